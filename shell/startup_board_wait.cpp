@@ -2,6 +2,7 @@
 
 #include "board/utility.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/user_input_hold.h"
 #include "platform/usb/usb_driver.h"
 
 namespace {
@@ -22,12 +23,17 @@ bool waitForBoardAnotherCopyHolds(const QString& deviceName, ui::TimerControl& u
     const bool watching = usbWatch.Enabled();
     usbWatch.setEnabled(false);
     bool taken = false;
-    for (int tries = 0; tries < kTriesPerSecond * kFurtherSeconds; ++tries) {
-        // The pause lets the windows paint (and whatever else is queued run).
-        Pause(1.0 / kTriesPerSecond);
-        taken = driver.tryToTakeBoard(path);
-        if (taken || !driver.heldByAnotherCopy(path))
-            break; // got it, or the board left
+    {
+        // What the user does meanwhile waits for the end of start-up, as at any other of its moments: a
+        // press on the splash would close it halfway through start-up.
+        const ui::UserInputHold userInputWaits;
+        for (int tries = 0; tries < kTriesPerSecond * kFurtherSeconds; ++tries) {
+            // The pause lets the windows paint (and the timers run).
+            Pause(1.0 / kTriesPerSecond);
+            taken = driver.tryToTakeBoard(path);
+            if (taken || !driver.heldByAnotherCopy(path))
+                break; // got it, or the board left
+        }
     }
     usbWatch.setEnabled(watching);
     return taken;

@@ -14,6 +14,7 @@ class TimerControl;
 
 // Tries, after a pause, each time the claim of the board named `deviceName` while another copy holds it.
 // The USB watch (`usbWatch`) does not tick during the wait: it attaches the board once start-up is done, as
-// it always does. True when another copy held the board and this copy has it now; false when no other copy
-// held it (nothing was waited for) and when it was still held when the wait ended.
+// it always does. The windows paint meanwhile, but the user's presses and keys stay queued until start-up
+// lets events run again (once it is done). True when another copy held the board and this copy has it now;
+// false when no other copy held it (nothing was waited for) and when it was still held when the wait ended.
 bool waitForBoardAnotherCopyHolds(const QString& deviceName, ui::TimerControl& usbWatch);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/event_nesting.h"
 #include "platform/ui/mouse_pointer.h"
+#include "platform/ui/user_input_hold.h"
 #include "platform/ui/virtual_clock.h"
 
 #include <QAbstractEventDispatcher>
@@ -87,13 +88,22 @@ bool waitingForUser()
     return kinds.empty() || kinds.back() == detail::NestingScope::Kind::WaitForUser;
 }
 
+namespace {
+// What the events an action lets run now include: the user's input too, unless a hold keeps it queued.
+QEventLoop::ProcessEventsFlags eventsToRun()
+{
+    return UserInputHold::holdsNow() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
+}
+} // namespace
+
 void DoEvents()
 {
+    const QEventLoop::ProcessEventsFlags events = eventsToRun();
     detail::NestingScope nesting(detail::NestingScope::Kind::InsideAction);
     if (VirtualClock* clock = installedVirtualClock())
         clock->advance(kDoEventsVirtualStepMs);
     QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(events);
 }
 
 void DoEventsWaiting(int maxWaitMs)
@@ -102,16 +112,17 @@ void DoEventsWaiting(int maxWaitMs)
         DoEvents();
         return;
     }
+    const QEventLoop::ProcessEventsFlags events = eventsToRun();
     detail::NestingScope nesting(detail::NestingScope::Kind::InsideAction);
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher == nullptr || dispatcher->processEvents(QEventLoop::AllEvents))
+    if (dispatcher == nullptr || dispatcher->processEvents(events))
         return; // something ran: the caller looks at the time again before any sleep
     // The wake-up is an event itself, so the sleep ends at the latest when it falls due.
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
     wake.start(std::max(0, maxWaitMs));
-    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    dispatcher->processEvents(events | QEventLoop::WaitForMoreEvents);
 }
 
 void DoEventsN(int n)

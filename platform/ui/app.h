@@ -6,7 +6,8 @@
 
 namespace ui {
 
-// Lets the event loop process what is queued (timers and other windows run; handlers may re-enter).
+// Lets the event loop process what is queued (timers and other windows run; handlers may re-enter). The
+// user's input stays queued while a UserInputHold made at this depth lasts.
 void DoEvents();
 void DoEventsN(int n);
 // DoEvents that, when nothing is queued, sleeps until an event arrives or `maxWaitMs` have passed, instead

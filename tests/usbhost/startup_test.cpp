@@ -1,6 +1,7 @@
 // The program's start-up and a Profiles LOAD over libusb: the same start-up log as over the emulated
 // driver, and the same bytes on the same pipes; a second running copy on the same bus, also one that holds
-// the board through an action while this copy starts; a board that does not answer.
+// the board through an action while this copy starts (the user pressing on the splash meanwhile, the board
+// unplugged meanwhile); a board that does not answer.
 
 #include "other_copy.h"
 #include "usbhost_support.h"
@@ -26,10 +27,15 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace usbhosttest;
 
@@ -84,12 +90,60 @@ protected:
     }
 };
 
+// What reached the splash window of the user's input (mouse presses and key presses), and whether start-up
+// had ended by then.
+class SplashInput : public QObject {
+public:
+    SplashInput() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SplashInput() override { QCoreApplication::instance()->removeEventFilter(this); }
+    SplashInput(const SplashInput&) = delete;
+    SplashInput& operator=(const SplashInput&) = delete;
+
+    // The user presses a mouse button on the splash and then a key, as the window system queues them.
+    void pressAndType()
+    {
+        const frmSplash* splash = ui::loadedForm<frmSplash>();
+        ASSERT_NE(splash, nullptr) << "the splash is up during the wait";
+        QWidget* window = splash->widget()->window();
+        splashWindow_ = window;
+        const QPointF middle(window->width() / 2.0, window->height() / 2.0);
+        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, middle,
+                                                            window->mapToGlobal(middle), Qt::LeftButton,
+                                                            Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+    }
+
+    bool startUpEnded = false;
+    int beforeTheEnd = 0;
+    int afterTheEnd = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The press closes the splash: the key reaches its window as it closes.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) &&
+            splashWindow_ != nullptr && widget != nullptr && widget->window() == splashWindow_)
+            ++(startUpEnded ? afterTheEnd : beforeTheEnd);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> splashWindow_;
+};
+
 // Another running copy (a second driver on the same bus) holds the one board, as through one of its long
-// actions, while this copy starts; it lets go `letGoAfterMs` into start-up on the program's clock (never when
-// empty). What this copy's start-up did meanwhile, second by second.
+// actions, while this copy starts. What this copy's start-up did meanwhile, second by second.
 class StartUpWhileAnotherCopyHoldsTheBoard : public StartUpOverLibusb {
 protected:
-    void startWhileHeld(std::optional<int> letGoAfterMs)
+    // What happens during the wait, in milliseconds into start-up on the program's clock (never when empty).
+    struct During {
+        std::optional<int> otherCopyLetsGo = std::nullopt;
+        std::optional<int> userPressesAndTypes = std::nullopt;
+        std::optional<int> boardUnplugged = std::nullopt;
+    };
+
+    void startWhileHeld(const During& during)
     {
         libusb->setTimeout(
             40); // the first request's claim wait, shortened; the rest runs on the program's clock
@@ -112,18 +166,40 @@ protected:
         });
         attemptsBySecond.push_back(attemptsBefore);
         paintsBySecond.push_back(paints.count);
-        ui::VirtualClock::TimerId letGo = 0;
-        if (letGoAfterMs) {
-            letGo = clock.startTimer(*letGoAfterMs, [&] {
-                other.programWaitsForItsUser();
-                clock.stopTimer(letGo);
-            });
-        }
+        std::vector<ui::VirtualClock::TimerId> onces;
+        const auto once = [&](std::optional<int> afterMs, std::function<void()> what) {
+            if (!afterMs)
+                return;
+            const size_t index = onces.size();
+            onces.push_back(clock.startTimer(*afterMs, [&clock, &onces, index, what = std::move(what)] {
+                clock.stopTimer(onces[index]);
+                what();
+            }));
+        };
+        once(during.otherCopyLetsGo, [this] { other.programWaitsForItsUser(); });
+        once(during.userPressesAndTypes, [this] { input.pressAndType(); });
+        once(during.boardUnplugged, [this] { bus().unplug(number); });
         ASSERT_TRUE(runMain());
+        input.startUpEnded = true;
         clock.stopTimer(seconds);
-        clock.stopTimer(letGo);
+        for (const ui::VirtualClock::TimerId timer : onces)
+            clock.stopTimer(timer);
         startUpMs = clock.now() - start;
         attempts = bus().traffic(number).claimAttempts - attemptsBefore;
+    }
+
+    // After a start-up in which the user pressed a mouse button on the splash and a key during the wait.
+    void expectTheInputHandledAfterStartUp(const QString& revisionLine, uint32_t colour)
+    {
+        EXPECT_EQ(logBody(), shelltest::oneBoardLines(revisionLine).mid(1)) << "the log whole";
+        EXPECT_EQ(splashLines(), shelltest::oneBoardLines(revisionLine)) << "on the splash, still up";
+        EXPECT_EQ(splashColour(), colour);
+        EXPECT_EQ(input.beforeTheEnd, 0) << "nothing the user did ran during start-up";
+        waitForTheUser();
+        EXPECT_EQ(input.afterTheEnd, 2) << "the press and the key, once start-up has ended";
+        const frmSplash* splash = ui::loadedForm<frmSplash>();
+        EXPECT_TRUE(splash == nullptr || splash->closing()) << "the press closes the splash";
+        other.programWaitsForItsUser();
     }
 
     // The claims tried in each whole second of the wait after its first (which holds the first request's
@@ -138,6 +214,7 @@ protected:
 
     usbhost::LibusbDriver other{servedIds(), context()};
     SplashPaints paints;
+    SplashInput input;
     int number = 0;
     std::vector<int> attemptsBySecond;
     std::vector<int> paintsBySecond;
@@ -294,7 +371,7 @@ TEST_F(StartUpOverLibusb, ASilentBoardStartsQuicklyAndTheLampSaysItDoesNotAnswer
 
 TEST_F(StartUpWhileAnotherCopyHoldsTheBoard, StartUpWaitsForItAndDetectsTheChipsTrueRevision)
 {
-    startWhileHeld(3000);
+    startWhileHeld({.otherCopyLetsGo = 3000});
     EXPECT_EQ(logBody(), shelltest::oneBoardLines(QStringLiteral("   Silicon Revision:  SR1 or SR2")).mid(1))
         << "as it would start alone";
     EXPECT_EQ(splashColour(), glClrGreen);
@@ -320,7 +397,7 @@ TEST_F(StartUpWhileAnotherCopyHoldsTheBoard, StartUpWaitsForItAndDetectsTheChips
 
 TEST_F(StartUpWhileAnotherCopyHoldsTheBoard, HeldPastTheWaitStartUpEndsAsWithoutTheBoard)
 {
-    startWhileHeld(std::nullopt);
+    startWhileHeld({});
     EXPECT_EQ(logBody(), shelltest::oneBoardLines(QStringLiteral("   Error - DUT not detected!")).mid(1));
     EXPECT_EQ(splashColour(), glClrRed);
     EXPECT_EQ(bus().board(number).hostId(), 0u) << "never this copy's";
@@ -332,4 +409,27 @@ TEST_F(StartUpWhileAnotherCopyHoldsTheBoard, HeldPastTheWaitStartUpEndsAsWithout
     EXPECT_LE(attempts, 90 + 60) << "the wait's tries, the first claim wait's and one for each board step";
     EXPECT_EQ(bus().claims(number), 1) << "the other copy still holds it";
     other.programWaitsForItsUser();
+}
+
+// The user presses a mouse button on the splash and a key while start-up waits for the board: both wait
+// for the end of start-up, whose every line is written, and then reach the splash.
+TEST_F(StartUpWhileAnotherCopyHoldsTheBoard, InputDuringTheWaitIsHandledOnceStartUpHasEnded)
+{
+    startWhileHeld({.otherCopyLetsGo = 3000, .userPressesAndTypes = 1500});
+    expectTheInputHandledAfterStartUp(QStringLiteral("   Silicon Revision:  SR1 or SR2"), glClrGreen);
+}
+
+TEST_F(StartUpWhileAnotherCopyHoldsTheBoard, InputDuringAWaitInVainIsHandledOnceStartUpHasEnded)
+{
+    startWhileHeld({.userPressesAndTypes = 1500});
+    expectTheInputHandledAfterStartUp(QStringLiteral("   Error - DUT not detected!"), glClrRed);
+}
+
+TEST_F(StartUpWhileAnotherCopyHoldsTheBoard, ABoardUnpluggedDuringTheWaitEndsItAtOnce)
+{
+    startWhileHeld({.boardUnplugged = 2000});
+    EXPECT_GE(startUpMs, 2000);
+    EXPECT_LT(startUpMs, 2500) << "start-up went on as soon as the board had left";
+    EXPECT_EQ(logBody(), shelltest::oneBoardLines(QStringLiteral("   Error - DUT not detected!")).mid(1));
+    EXPECT_EQ(splashColour(), glClrRed);
 }
