@@ -408,6 +408,17 @@ TEST_F(StartUpWhileAnotherCopyHoldsTheBoard, HeldPastTheWaitStartUpEndsAsWithout
         EXPECT_LE(tries, 10) << "tried at most ten times a second";
     EXPECT_LE(attempts, 90 + 60) << "the wait's tries, the first claim wait's and one for each board step";
     EXPECT_EQ(bus().claims(number), 1) << "the other copy still holds it";
+
+    // The USB watch attaches the board; while the other copy holds it, the lamp names it on green.
+    waitForTheUser();
+    mdiMain& main = ui::form<mdiMain>();
+    for (int period = 0; period < 3; ++period) {
+        main.tmrUSBCheck_Timer();
+        waitForTheUser();
+    }
+    EXPECT_TRUE(gbBoardConnected);
+    EXPECT_EQ(main.lblUSBStat.Caption(), QStringLiteral("Ezssp-0"));
+    EXPECT_EQ(main.lblUSBStat.BackColor(), glClrDkGreen);
     other.programWaitsForItsUser();
 }
 
