@@ -1,9 +1,9 @@
 #pragma once
 
 // When this copy of the program holds the interface of each board it serves, and how a board whose replies
-// no longer pair with its requests is brought back. The driver does the device work (LibusbDriver: claims,
-// resets, transfers, handles); this class decides when. A board is in one of four states, and is claimed by
-// this copy or not:
+// no longer pair with its requests is brought back. The device work on a board's handle is done behind Link
+// (LibusbBoardLink: claims, releases, resets, proofs); this class decides when. A board is in one of four
+// states, and is claimed by this copy or not:
 //
 //   InStep         Requests go to the board. Its interface is claimed at the first request that needs it
 //                  (bulk transfers; requests on the control pipe do not) and given back when the program
@@ -58,11 +58,11 @@ public:
         Done,
         Refused,    // a claim: another copy holds the interface; a reset: its claim went to another copy
         Unanswered, // a proof: no answer, another than the known one, or something followed it
-        Gone,       // unplugged: the driver has let go of the board and told forget()
+        Gone,       // unplugged: touched no further; the driver lets go of it and tells forget()
         Failed,     // a reset: it did not complete, and the claim it gave up is lost
     };
 
-    // The device work, done by the driver on a board's slot.
+    // The device work on a board's slot.
     class Link {
     public:
         virtual ~Link() = default;

@@ -12,7 +12,6 @@ namespace usbhost {
 
 namespace {
 
-constexpr int kInterface = 0;
 constexpr uint32_t kPipeRecordsStart = 16;
 constexpr uint32_t kPipeRecordSize = 20;
 constexpr uint32_t kPipeCountOffset = 12;
@@ -157,7 +156,7 @@ void LibusbDriver::refresh()
             return busA != busB ? busA < busB : libusb_get_device_address(a) < libusb_get_device_address(b);
         });
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            if (boards_[slot].device != nullptr && !contains(present, boards_[slot].device)) {
+            if (link_.device(slot) != nullptr && !contains(present, link_.device(slot))) {
                 drop(slot);
             }
         }
@@ -201,83 +200,73 @@ void LibusbDriver::adopt(libusb_device* device, std::vector<QString>& denied)
     if (!slot) {
         return; // nine boards are served already
     }
-    libusb_device_handle* handle = nullptr;
-    const int opened = openHandle(device, handle);
+    const int opened = link_.open(*slot, device);
     if (opened != 0) {
         slots_.release(*slot);
         refused_.push_back({libusb_ref_device(device), Clock::now()});
         if (opened == LIBUSB_ERROR_ACCESS) {
             denied.push_back(nodeOf(device));
         }
-        return;
     }
-    Board& board = boards_[*slot];
-    board.device = libusb_ref_device(device);
-    board.handle = handle;
-    board.endpoints.clear();
-    libusb_config_descriptor* config = nullptr;
-    if (libusb_get_active_config_descriptor(device, &config) != 0) {
-        config = nullptr;
-        if (libusb_get_config_descriptor(device, 0, &config) != 0) {
-            config = nullptr;
-        }
-    }
-    if (config != nullptr) {
-        if (config->bNumInterfaces > kInterface && config->interface[kInterface].num_altsetting > 0) {
-            const libusb_interface_descriptor& setting = config->interface[kInterface].altsetting[0];
-            for (int i = 0; i < setting.bNumEndpoints; ++i) {
-                const libusb_endpoint_descriptor& endpoint = setting.endpoint[i];
-                board.endpoints.push_back(
-                    {endpoint.bEndpointAddress, endpoint.wMaxPacketSize, endpoint.bmAttributes});
-            }
-        }
-        libusb_free_config_descriptor(config);
-    }
-}
-
-int LibusbDriver::openHandle(libusb_device* device, libusb_device_handle*& handle)
-{
-    handle = nullptr;
-    const int opened = libusb_open(device, &handle);
-    if (opened != 0) {
-        handle = nullptr;
-        return opened;
-    }
-    libusb_set_auto_detach_kernel_driver(handle, 1);
-    return 0;
-}
-
-int LibusbDriver::renewHandle(int slot)
-{
-    Board& board = boards_[slot];
-    libusb_close(board.handle);
-    return openHandle(board.device, board.handle);
 }
 
 void LibusbDriver::drop(int slot)
 {
-    Board& board = boards_[slot];
-    if (board.device == nullptr) {
+    if (link_.device(slot) == nullptr) {
         return;
     }
-    if (supervisor_.claimed(slot) && board.handle != nullptr) {
-        libusb_release_interface(board.handle, kInterface);
-    }
+    link_.close(slot, supervisor_.claimed(slot));
     supervisor_.forget(slot);
-    libusb_close(board.handle);
-    libusb_unref_device(board.device);
-    board = Board{};
     slots_.release(slot);
+}
+
+void LibusbDriver::dropUnplugged(int slot)
+{
+    refused_.push_back({libusb_ref_device(link_.device(slot)), Clock::now()});
+    drop(slot);
+}
+
+void LibusbDriver::dropBoardsThatLeft()
+{
+    // The supervisor touches a board no further once its device work found it unplugged.
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (link_.left(slot)) {
+            dropUnplugged(slot);
+        }
+    }
+}
+
+bool LibusbDriver::admit(int slot, bool versionCommand, bool needsClaim)
+{
+    const bool admitted = supervisor_.admit(slot, versionCommand, needsClaim);
+    dropBoardsThatLeft();
+    return admitted;
+}
+
+void LibusbDriver::programWaitsForItsUser()
+{
+    supervisor_.programWaitsForItsUser();
+    dropBoardsThatLeft();
+}
+
+void LibusbDriver::actionEventsEnd()
+{
+    supervisor_.actionEventsEnd();
+    dropBoardsThatLeft();
+}
+
+void LibusbDriver::programEnds()
+{
+    supervisor_.programEnds();
+    dropBoardsThatLeft();
 }
 
 bool LibusbDriver::failed(int slot, int error)
 {
-    if (error == LIBUSB_ERROR_NO_DEVICE && boards_[slot].device != nullptr) {
-        // Unplugged: let go of it at once, and do not take it again while libusb still lists it.
-        refused_.push_back({libusb_ref_device(boards_[slot].device), Clock::now()});
-        drop(slot);
+    if (error == LIBUSB_ERROR_NO_DEVICE && link_.device(slot) != nullptr) {
+        dropUnplugged(slot);
     } else if ((error == LIBUSB_ERROR_TIMEOUT || error == LIBUSB_ERROR_OVERFLOW) &&
-               boards_[slot].device != nullptr) {
+               link_.device(slot) != nullptr) {
         // A timed-out answer may still come and would be taken for the answer to a later request; a reply
         // longer than asked for is one already.
         supervisor_.putOutOfStep(slot);
@@ -285,148 +274,9 @@ bool LibusbDriver::failed(int slot, int error)
     return false;
 }
 
-BoardLinkSupervisor::Outcome LibusbDriver::outcomeOf(int slot, int result)
+bool LibusbDriver::stillServes(const RequestHandle& request) const
 {
-    using Outcome = BoardLinkSupervisor::Outcome;
-    switch (result) {
-    case 0:
-        return Outcome::Done;
-    case LIBUSB_ERROR_BUSY:
-        return Outcome::Refused;
-    case LIBUSB_ERROR_TIMEOUT:
-    case LIBUSB_ERROR_OVERFLOW:
-        return Outcome::Unanswered;
-    case LIBUSB_ERROR_NO_DEVICE:
-        failed(slot, result);
-        return Outcome::Gone;
-    default:
-        return Outcome::Failed;
-    }
-}
-
-BoardLinkSupervisor::Outcome LibusbDriver::claimInterface(int slot)
-{
-    if (boards_[slot].handle == nullptr) {
-        // Its handle was closed after a failed reset, and opening it again failed then.
-        const int opened = openHandle(boards_[slot].device, boards_[slot].handle);
-        if (opened != 0) {
-            return outcomeOf(slot, opened);
-        }
-    }
-    return outcomeOf(slot, libusb_claim_interface(boards_[slot].handle, kInterface));
-}
-
-void LibusbDriver::releaseInterface(int slot)
-{
-    libusb_release_interface(boards_[slot].handle, kInterface);
-}
-
-BoardLinkSupervisor::Outcome LibusbDriver::resetBoard(int slot)
-{
-    libusb_device_handle* handle = boards_[slot].handle;
-    const int reset = libusb_reset_device(handle);
-    if (reset != 0 && reset != LIBUSB_ERROR_NOT_FOUND && reset != LIBUSB_ERROR_NO_DEVICE) {
-        // The reset failed (an I/O error, not an unplug): libusb gave the claimed interface up for it and did
-        // not take it back, but its handle still counts it as claimed, so that a claim through the handle
-        // would not reach the kernel and a release would be refused. A new handle claims it for real.
-        const int reopened = renewHandle(slot);
-        if (reopened == LIBUSB_ERROR_NO_DEVICE) {
-            return outcomeOf(slot, reopened);
-        }
-        return BoardLinkSupervisor::Outcome::Failed;
-    }
-    if (reset != LIBUSB_ERROR_NOT_FOUND) {
-        return outcomeOf(slot, reset);
-    }
-    // libusb gives the claimed interface up for the reset and claims it again afterwards. NOT_FOUND is a
-    // board that left, or that claim refused: another copy waiting for the board took it in between.
-    // One claim now tells which.
-    const int claim = libusb_claim_interface(handle, kInterface);
-    return outcomeOf(slot, claim == LIBUSB_ERROR_NOT_FOUND ? LIBUSB_ERROR_NO_DEVICE : claim);
-}
-
-const LibusbDriver::Endpoint* LibusbDriver::endpointOf(const Board& board, int pipe, bool in)
-{
-    if (pipe < 0 || board.endpoints.size() <= static_cast<size_t>(pipe)) {
-        return nullptr;
-    }
-    const Endpoint& endpoint = board.endpoints[static_cast<size_t>(pipe)];
-    const bool inEndpoint = (endpoint.address & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN;
-    return inEndpoint == in ? &endpoint : nullptr;
-}
-
-BoardLinkSupervisor::Outcome LibusbDriver::proveBoard(int slot)
-{
-    using Outcome = BoardLinkSupervisor::Outcome;
-    Board& board = boards_[slot];
-    board.replies.forget();
-    const Endpoint* command = endpointOf(board, usb::firmware::kCommandPipe, false);
-    const Endpoint* reply = endpointOf(board, usb::firmware::kReplyPipe, true);
-    if (command == nullptr || reply == nullptr) {
-        return Outcome::Failed;
-    }
-    uint8_t ask[1] = {usb::firmware::GetFirmwareVersion};
-    ReplyPairing::Version answer{};
-    int moved = 0;
-    int result =
-        libusb_bulk_transfer(board.handle, command->address, ask, sizeof ask, &moved, probeTimeoutMs_);
-    if (result == 0) {
-        result = libusb_bulk_transfer(board.handle, reply->address, answer.data(),
-                                      static_cast<int>(answer.size()), &moved, probeTimeoutMs_);
-        if (result == LIBUSB_ERROR_PIPE) {
-            libusb_clear_halt(board.handle, reply->address);
-        }
-    }
-    if (result != 0) {
-        return outcomeOf(slot, result) == Outcome::Gone ? Outcome::Gone : Outcome::Unanswered;
-    }
-    const std::optional<ReplyPairing::Version> known = board.replies.version();
-    if (moved != static_cast<int>(answer.size()) || (known && *known != answer)) {
-        return Outcome::Unanswered;
-    }
-    // A firmware that was still preparing a late version answer when the reset came sends it after the
-    // reset, where it reads like the probe's own: the probe's answer proves the board back only when
-    // nothing follows it.
-    const Outcome drained = repliesDrained(slot);
-    if (drained != Outcome::Done) {
-        return drained;
-    }
-    boards_[slot].replies.setVersion(answer);
-    return Outcome::Done;
-}
-
-BoardLinkSupervisor::Outcome LibusbDriver::repliesDrained(int slot)
-{
-    using Outcome = BoardLinkSupervisor::Outcome;
-    for (const int pipe : {usb::firmware::kReplyPipe, usb::firmware::kReadBackPipe}) {
-        // Only an IN pipe can hold an answer.
-        const Endpoint* endpoint = endpointOf(boards_[slot], pipe, true);
-        if (endpoint == nullptr) {
-            continue;
-        }
-        std::array<uint8_t, 512> rest{};
-        int moved = 0;
-        const int result = libusb_bulk_transfer(boards_[slot].handle, endpoint->address, rest.data(),
-                                                static_cast<int>(rest.size()), &moved, probeTimeoutMs_);
-        if (result == LIBUSB_ERROR_TIMEOUT) {
-            continue; // nothing waits there
-        }
-        if (result == LIBUSB_ERROR_PIPE) {
-            // A halted pipe with nothing owed holds nothing either: it is cleared for the requests to come.
-            libusb_clear_halt(boards_[slot].handle, endpoint->address);
-            continue;
-        }
-        return outcomeOf(slot, result) == Outcome::Gone ? Outcome::Gone : Outcome::Unanswered;
-    }
-    return Outcome::Done;
-}
-
-LibusbDriver::Board* LibusbDriver::boardOf(const RequestHandle& request)
-{
-    if (request.slot < 0 || boards_[request.slot].device != request.device || request.device == nullptr) {
-        return nullptr;
-    }
-    return &boards_[request.slot];
+    return request.slot >= 0 && request.device != nullptr && link_.device(request.slot) == request.device;
 }
 
 intptr_t LibusbDriver::open(const QString& path)
@@ -436,11 +286,11 @@ intptr_t LibusbDriver::open(const QString& path)
         return usb::kInvalidHandle;
     }
     refresh();
-    if (boards_[slot].device == nullptr) {
+    if (link_.device(slot) == nullptr) {
         return usb::kInvalidHandle;
     }
     const intptr_t handle = nextHandle_++;
-    handles_[handle] = RequestHandle{slot, boards_[slot].device};
+    handles_[handle] = RequestHandle{slot, link_.device(slot)};
     return handle;
 }
 
@@ -462,7 +312,7 @@ bool LibusbDriver::answering(const QString& path)
         return false;
     }
     refresh();
-    return boards_[slot].device != nullptr && supervisor_.inStep(slot);
+    return link_.device(slot) != nullptr && supervisor_.inStep(slot);
 }
 
 bool LibusbDriver::heldByAnotherCopy(const QString& path)
@@ -472,7 +322,7 @@ bool LibusbDriver::heldByAnotherCopy(const QString& path)
         return false;
     }
     refresh();
-    return boards_[slot].device != nullptr &&
+    return link_.device(slot) != nullptr &&
            supervisor_.state(slot) == BoardLinkSupervisor::State::HeldByAnother;
 }
 
@@ -483,18 +333,12 @@ bool LibusbDriver::tryToTakeBoard(const QString& path)
     }
     // As a request's admission: one try at the claim (a board that was out of step here before is probed
     // with it when its time has come).
-    return supervisor_.admit(slotOfPath(path), false, true);
+    return admit(slotOfPath(path), false, true);
 }
 
 int LibusbDriver::boardCount() const
 {
     return slots_.used();
-}
-
-int LibusbDriver::openBoardCount() const
-{
-    return static_cast<int>(
-        std::count_if(boards_.begin(), boards_.end(), [](const Board& b) { return b.handle != nullptr; }));
 }
 
 int LibusbDriver::claimedBoardCount() const
@@ -520,8 +364,7 @@ bool LibusbDriver::ioControl(intptr_t handle, uint32_t code, const void* in, uin
     if (it == handles_.end()) {
         return false;
     }
-    const Board* board = boardOf(it->second);
-    if (board == nullptr) {
+    if (!stillServes(it->second)) {
         return false; // the board left since the handle was opened
     }
     const int slot = it->second.slot;
@@ -530,7 +373,7 @@ bool LibusbDriver::ioControl(intptr_t handle, uint32_t code, const void* in, uin
     case usb::kRequestDeviceDescriptor: {
         libusb_device_descriptor d{};
         if (bytes == nullptr || outLen < LIBUSB_DT_DEVICE_SIZE ||
-            libusb_get_device_descriptor(board->device, &d) != 0) {
+            libusb_get_device_descriptor(link_.device(slot), &d) != 0) {
             return false;
         }
         bytes[0] = d.bLength;
@@ -551,7 +394,8 @@ bool LibusbDriver::ioControl(intptr_t handle, uint32_t code, const void* in, uin
         return true;
     }
     case usb::kRequestPipeInfo: {
-        const auto pipes = static_cast<uint32_t>(board->endpoints.size());
+        const std::vector<LibusbBoardLink::Endpoint>& endpoints = link_.endpoints(slot);
+        const auto pipes = static_cast<uint32_t>(endpoints.size());
         const uint32_t needed = kPipeRecordsStart + kPipeRecordSize * pipes;
         if (bytes == nullptr || outLen < needed) {
             return false;
@@ -561,7 +405,7 @@ bool LibusbDriver::ioControl(intptr_t handle, uint32_t code, const void* in, uin
         putU16(bytes, needed);
         putU32(bytes + kPipeCountOffset, pipes);
         for (uint32_t i = 0; i < pipes; ++i) {
-            const Endpoint& endpoint = board->endpoints[i];
+            const LibusbBoardLink::Endpoint& endpoint = endpoints[i];
             uint8_t* record = bytes + kPipeRecordsStart + kPipeRecordSize * i;
             putU16(record, endpoint.maxPacket);
             record[2] = endpoint.address;
@@ -591,27 +435,23 @@ bool LibusbDriver::bulk(int slot, bool read, const void* in, uint32_t inLen, uin
         return false;
     }
     const uint32_t pipe = u32At(static_cast<const uint8_t*>(in));
-    const Board& board = boards_[slot];
-    if (pipe >= board.endpoints.size()) {
+    const LibusbBoardLink::Endpoint* found = link_.endpointOf(slot, static_cast<int>(pipe), read);
+    if (found == nullptr) {
         return false;
     }
-    const Endpoint endpoint = board.endpoints[pipe];
-    const bool inEndpoint = (endpoint.address & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN;
-    if (inEndpoint != read) {
-        return false;
-    }
+    const LibusbBoardLink::Endpoint endpoint = *found;
     const bool versionCommand =
         pipe == usb::firmware::kCommandPipe && data != nullptr &&
         length == static_cast<uint32_t>(usb::firmware::commandLength(usb::firmware::GetFirmwareVersion)) &&
         data[0] == usb::firmware::GetFirmwareVersion;
-    if (!supervisor_.admit(slot, versionCommand, true)) {
+    if (!admit(slot, versionCommand, true)) {
         return false;
     }
     int moved = 0;
-    const int result = libusb_bulk_transfer(boards_[slot].handle, endpoint.address, data,
+    const int result = libusb_bulk_transfer(link_.handle(slot), endpoint.address, data,
                                             static_cast<int>(length), &moved, timeoutMs_);
     bytesReturned = moved > 0 ? static_cast<uint32_t>(moved) : 0;
-    ReplyPairing& replies = boards_[slot].replies;
+    ReplyPairing& replies = link_.replies(slot);
     if (result == 0 && !read) {
         replies.sent(pipe, data, length);
         return true;
@@ -625,7 +465,7 @@ bool LibusbDriver::bulk(int slot, bool read, const void* in, uint32_t inLen, uin
         return true;
     }
     if (result == LIBUSB_ERROR_PIPE) {
-        libusb_clear_halt(boards_[slot].handle, endpoint.address);
+        libusb_clear_halt(link_.handle(slot), endpoint.address);
     }
     if (result != LIBUSB_ERROR_NO_DEVICE) {
         // Whatever ended the transfer (a timeout, an I/O error, a halt), the firmware may have taken the
@@ -649,11 +489,11 @@ bool LibusbDriver::vendor(int slot, const void* in, uint32_t inLen, uint8_t* dat
                              ((record[1] & 0x03) << 5) | (record[2] & 0x1F));
     const uint16_t value = static_cast<uint16_t>(record[6] | (record[7] << 8));
     const uint16_t index = static_cast<uint16_t>(record[8] | (record[9] << 8));
-    if (!supervisor_.admit(slot, false, false)) {
+    if (!admit(slot, false, false)) {
         return false;
     }
-    const int result = libusb_control_transfer(boards_[slot].handle, requestType, record[4], value, index,
-                                               data, static_cast<uint16_t>(length), timeoutMs_);
+    const int result = libusb_control_transfer(link_.handle(slot), requestType, record[4], value, index, data,
+                                               static_cast<uint16_t>(length), timeoutMs_);
     if (result < 0) {
         return failed(slot, result);
     }
@@ -669,10 +509,10 @@ bool LibusbDriver::stringDescriptor(int slot, const void* in, uint32_t inLen, ui
     }
     const auto* request = static_cast<const uint8_t*>(in);
     const uint16_t language = static_cast<uint16_t>(request[1] | (request[2] << 8));
-    if (!supervisor_.admit(slot, false, false)) {
+    if (!admit(slot, false, false)) {
         return false;
     }
-    const int result = libusb_get_string_descriptor(boards_[slot].handle, request[0], language, data,
+    const int result = libusb_get_string_descriptor(link_.handle(slot), request[0], language, data,
                                                     static_cast<int>(std::min<uint32_t>(length, 255)));
     if (result < 0) {
         return failed(slot, result);

@@ -9,18 +9,19 @@
 // tried again a few seconds later. Looking for boards makes no device I/O. When this copy holds a board's
 // interface, and how a board whose replies no longer pair with its requests is brought back (a reset, then
 // one short firmware-version request whose answer is known and is the last thing the board sends), is
-// BoardLinkSupervisor's to decide; this class does the device work. The program tells it when it waits for
-// its user, when the events an action lets run begin and end, and when it ends.
+// BoardLinkSupervisor's to decide; LibusbBoardLink does that device work on the boards' handles. This class
+// keeps the bus, the boards' numbers, the request handles and the transfers, and lets go of a board that
+// the device work found unplugged once the supervisor's call returns. The program tells it when it waits
+// for its user, when the events an action lets run begin and end, and when it ends.
 
 #include "platform/usb/board_ids.h"
 #include "platform/usb/usb_driver.h"
 #include "platform/usbhost/board_link_supervisor.h"
-#include "platform/usbhost/reply_pairing.h"
+#include "platform/usbhost/libusb_board_link.h"
 #include "platform/usbhost/slot_table.h"
 
 #include <QString>
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -29,11 +30,10 @@
 
 struct libusb_context;
 struct libusb_device;
-struct libusb_device_handle;
 
 namespace usbhost {
 
-class LibusbDriver final : public usb::DeviceDriver, private BoardLinkSupervisor::Link {
+class LibusbDriver final : public usb::DeviceDriver {
 public:
     // Called once per run with the text of a board this user may not open (its node and how to grant access).
     using PermissionReporter = std::function<void(const QString& text)>;
@@ -67,7 +67,7 @@ public:
     }
     // The timeout of the firmware-version request that checks an out-of-step board, and of the one read on
     // each reply pipe after it that must find nothing (200 ms by default).
-    void setProbeTimeout(unsigned milliseconds) { probeTimeoutMs_ = milliseconds; }
+    void setProbeTimeout(unsigned milliseconds) { link_.setProbeTimeout(milliseconds); }
     // How long an out-of-step board's requests fail at once before one of them tries it again (2 s).
     void setProbeInterval(unsigned milliseconds)
     {
@@ -78,39 +78,28 @@ public:
     // The program waits for its user: the claims go back, but for a board out of step that this copy still
     // tries. Without an event loop (a tool, a benchmark) a claim lasts until another board is claimed or
     // this is called.
-    void programWaitsForItsUser() { supervisor_.programWaitsForItsUser(); }
+    void programWaitsForItsUser();
     // An action lets queued events run (a DoEvents, a pause), and they have run: a claim taken by what ran
     // meanwhile goes back then, unless the action held it before.
     void actionEventsBegin() { supervisor_.actionEventsBegin(); }
-    void actionEventsEnd() { supervisor_.actionEventsEnd(); }
+    void actionEventsEnd();
     // The process ends: a board this copy holds out of step is reset, so that an answer it still owes this
     // copy reaches no other copy once the end lets go of it.
-    void programEnds() { supervisor_.programEnds(); }
+    void programEnds();
 
     // --- state, for tests and benchmarks ---
     // Where the board at a path stands with this copy.
     BoardLinkSupervisor::State linkState(const QString& path) const;
     int boardCount() const;
-    int openBoardCount() const;    // libusb handles held
-    int claimedBoardCount() const; // interfaces claimed
+    int openBoardCount() const { return link_.openCount(); } // libusb handles held
+    int claimedBoardCount() const;                           // interfaces claimed
     int openRequestHandles() const { return static_cast<int>(handles_.size()); }
 
     // The permission text for a device node.
     static QString permissionText(const QString& node);
 
 private:
-    struct Endpoint {
-        uint8_t address = 0;
-        uint16_t maxPacket = 0;
-        uint8_t attributes = 0;
-    };
     using Clock = std::chrono::steady_clock;
-    struct Board {
-        libusb_device* device = nullptr; // one reference held
-        libusb_device_handle* handle = nullptr;
-        std::vector<Endpoint> endpoints;
-        ReplyPairing replies;
-    };
     struct Refused {
         libusb_device* device = nullptr; // one reference held
         Clock::time_point since{};
@@ -123,13 +112,16 @@ private:
     void refresh();
     bool served(uint16_t vendor, uint16_t product) const;
     void adopt(libusb_device* device, std::vector<QString>& denied);
-    // Opens a board for requests (a libusb error, or 0).
-    static int openHandle(libusb_device* device, libusb_device_handle*& handle);
-    // Closes the board's handle and opens a new one, whose claims reach the kernel (a libusb error, or 0).
-    int renewHandle(int slot);
     // Lets go of a board that left, or of every board at the end.
     void drop(int slot);
-    Board* boardOf(const RequestHandle& request);
+    // Lets go of an unplugged board at once, and does not take it again while libusb still lists it.
+    void dropUnplugged(int slot);
+    // Lets go of the boards the device work found unplugged: after each call into the supervisor.
+    void dropBoardsThatLeft();
+    // The supervisor's admission of a request.
+    bool admit(int slot, bool versionCommand, bool needsClaim);
+    // Whether the board a request handle was opened on is still the one under its number.
+    bool stillServes(const RequestHandle& request) const;
     bool bulk(int slot, bool read, const void* in, uint32_t inLen, uint8_t* data, uint32_t length,
               uint32_t& bytesReturned);
     bool vendor(int slot, const void* in, uint32_t inLen, uint8_t* data, uint32_t length,
@@ -137,36 +129,23 @@ private:
     bool stringDescriptor(int slot, const void* in, uint32_t inLen, uint8_t* data, uint32_t length,
                           uint32_t& bytesReturned);
     bool failed(int slot, int error);
-    // What a libusb result means to the supervisor; an unplugged board is dropped.
-    BoardLinkSupervisor::Outcome outcomeOf(int slot, int result);
-    // The board's endpoint of a pipe when it has the direction a pipe needs, else nullptr.
-    static const Endpoint* endpointOf(const Board& board, int pipe, bool in);
-    // After the probe's answer: nothing more waits on the board's reply pipes.
-    BoardLinkSupervisor::Outcome repliesDrained(int slot);
     bool isRefused(const libusb_device* device) const;
-
-    // --- BoardLinkSupervisor::Link ---
-    BoardLinkSupervisor::Outcome claimInterface(int slot) override;
-    void releaseInterface(int slot) override;
-    BoardLinkSupervisor::Outcome resetBoard(int slot) override;
-    BoardLinkSupervisor::Outcome proveBoard(int slot) override;
 
     std::vector<usb::UsbIds> served_;
     libusb_context* context_ = nullptr;
     bool ownContext_ = false;
     SlotTable slots_;
-    std::array<Board, kSlotCount> boards_{};
     std::vector<Refused> refused_; // boards not to open again before the reopen delay has passed
     std::map<intptr_t, RequestHandle> handles_;
     intptr_t nextHandle_ = 1;
     PermissionReporter reporter_;
     bool permissionReported_ = false;
     unsigned timeoutMs_ = 1000;
-    unsigned probeTimeoutMs_ = 200;
     std::chrono::milliseconds reopenDelay_{3000};
     int refreshing_ = 0;
     BoardLinkSupervisor::Timing timing_;
-    BoardLinkSupervisor supervisor_{*this, timing_};
+    LibusbBoardLink link_;
+    BoardLinkSupervisor supervisor_{link_, timing_};
 };
 
 } // namespace usbhost

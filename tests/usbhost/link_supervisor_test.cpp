@@ -199,15 +199,17 @@ struct Bench {
         time.pass(2 * kProbeInterval);
         supervisor.programWaitsForItsUser();
     }
-    // Unanswered through the probes that keep it held, and then let go.
-    void letGoUnanswered(int slot = 0)
+    // Out of step, held, and probed this many times in a row without an answer.
+    void probedUnanswered(int probes, int slot = 0)
     {
         outOfStepHeld(slot);
-        for (int probe = 0; probe < BoardLinkSupervisor::kUnansweredProbesHeld; ++probe) {
+        for (int probe = 0; probe < probes; ++probe) {
             link.boards[slot].proofs.push_back(Outcome::Unanswered);
             versionRequest(slot);
         }
     }
+    // Unanswered through the probes that keep it held, and then let go.
+    void letGoUnanswered(int slot = 0) { probedUnanswered(BoardLinkSupervisor::kUnansweredProbesHeld, slot); }
     // Another copy kept it through a whole claim wait.
     void heldByAnother(int slot = 0)
     {
@@ -411,11 +413,7 @@ const Row kRows[] = {
     {"OutOfStepUnansweredProbesLetItGo",
      "out of step -> reset and let go: unanswered through a few probes in a row",
      [](Bench& b) {
-         b.outOfStepHeld();
-         for (int probe = 1; probe < BoardLinkSupervisor::kUnansweredProbesHeld; ++probe) {
-             b.link.boards[0].proofs.push_back(Outcome::Unanswered);
-             b.versionRequest();
-         }
+         b.probedUnanswered(BoardLinkSupervisor::kUnansweredProbesHeld - 1);
          b.link.boards[0].proofs.push_back(Outcome::Unanswered);
      },
      [](Bench& b) { return b.versionRequest(); },
@@ -466,6 +464,21 @@ const Row kRows[] = {
      {State::HeldByAnother, false},
      "refused*",
      kClaimWait},
+    {"FailedResetAsTheLastHeldProbeLeavesItUnclaimed",
+     "out of step: a reset that fails as the last probe it is held through leaves it unclaimed, and the next "
+     "probe claims it before it resets it",
+     [](Bench& b) {
+         b.probedUnanswered(BoardLinkSupervisor::kUnansweredProbesHeld - 1);
+         b.link.boards[0].resets.push_back(Outcome::Failed);
+     },
+     [](Bench& b) {
+         b.versionRequest();
+         return b.versionRequest();
+     },
+     true,
+     {State::InStep, true},
+     "reset failed claim reset prove",
+     0ms},
     {"FailedResetOfABoardLeftAlone",
      "out of step -> with nothing claimed: the reset of a board left alone failed",
      [](Bench& b) {

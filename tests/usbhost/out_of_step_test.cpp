@@ -226,6 +226,30 @@ TEST_F(OutOfStep, AStallOnAQuietReadOfTheProbeIsNothingWaiting)
     EXPECT_TRUE(driver->answering(kPath));
 }
 
+TEST_F(OutOfStep, ABoardThatLeavesDuringItsProbeIsLetGoOfAtOnce)
+{
+    // The probe's bulk URBs after its reset: the version command, its answer, and the reads on the two reply
+    // pipes that must find nothing.
+    for (const int urb : {1, 2, 3, 4}) {
+        SCOPED_TRACE(urb);
+        driver->setProbeInterval(60000);
+        bus().answerLate(number, kReplyEndpoint);
+        EXPECT_EQ(bd->GetPortEValue(), 0);
+        ASSERT_FALSE(driver->answering(kPath));
+        const int resets = bus().traffic(number).resets;
+        bus().unplugAtUrb(number, urb);
+        driver->setProbeInterval(0);
+        EXPECT_EQ(bd->GetPortEValue(), 0);
+        EXPECT_EQ(bus().traffic(number).resets, resets + 1) << "the probe ran";
+        EXPECT_EQ(driver->openBoardCount(), 0) << "the board that left is let go of at once";
+        EXPECT_EQ(driver->claimedBoardCount(), 0);
+        EXPECT_EQ(driver->boardCount(), 0);
+        unplug(number);
+        number = plugAndSelect();
+        bd->InitIOBuffs();
+    }
+}
+
 TEST_F(OutOfStep, ASilentBoardCostsOneTimeoutAndAnswersAgainWhenItCan)
 {
     driver->setProbeInterval(60000);
