@@ -12,28 +12,35 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
-namespace {
-
-// Puts the window's whole frame within `area`: as large as it is or as the area allows, moved in no further
-// than needed. False when the frame lies within the area already.
-bool fitFrameInto(QWidget& window, const QRect& area)
+std::optional<QRect> unmaximisedFit(const QRect& frame, const QRect& client, const QList<QRect>& monitorAreas,
+                                    const QRect& ownArea)
 {
-    const QRect frame = window.frameGeometry();
-    if (area.isEmpty() || area.contains(frame))
-        return false;
-    const QRect inside = window.geometry();
-    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
-                           frame.right() - inside.right(), frame.bottom() - inside.bottom());
-    QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
-    fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() - fitted.width() + 1));
-    fitted.moveTop(std::clamp(fitted.top(), area.top(), area.bottom() - fitted.height() + 1));
-    window.setGeometry(fitted.marginsRemoved(margins));
-    return true;
+    // A window system that has not told the frame yet reports the window itself: its top row stands for the
+    // title bar then.
+    const QRect titleBar(frame.left(), frame.top(), frame.width(), std::max(1, client.top() - frame.top()));
+    QRect allMonitors;
+    bool titleBarReachable = false;
+    for (const QRect& area : monitorAreas) {
+        allMonitors |= area;
+        titleBarReachable = titleBarReachable || area.intersects(titleBar);
+    }
+    const bool largerThanAllMonitors =
+        frame.width() > allMonitors.width() || frame.height() > allMonitors.height();
+    if ((titleBarReachable && !largerThanAllMonitors) || ownArea.isEmpty() || ownArea.contains(frame))
+        return std::nullopt;
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(ownArea.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), ownArea.left(), ownArea.right() - fitted.width() + 1));
+    fitted.moveTop(std::clamp(fitted.top(), ownArea.top(), ownArea.bottom() - fitted.height() + 1));
+    return fitted.marginsRemoved(margins);
 }
 
-// Watches the main window: when it leaves the maximised state for the normal one, its frame is fitted into
-// the screen's available area once the window manager has placed it. The window system reports the new
-// state, the new place and the new frame in several steps, and not always in that order, with places in
+namespace {
+
+// Watches the main window: when it leaves the maximised state for the normal one, its placement is checked
+// against the monitors once the window manager has placed it (unmaximisedFit). The window system reports the
+// new state, the new place and the new frame in several steps, and not always in that order, with places in
 // between that are neither the old one nor the new one: the frame is checked when the window has not moved
 // for a moment, and again after it was fitted, in case the frame it was fitted with was not the last.
 class UnmaximisedFrameFit : public QObject {
@@ -82,9 +89,17 @@ private:
             return;
         }
         --fitsLeft_;
-        if (!fitFrameInto(*window_, screen->availableGeometry()))
+        QList<QRect> monitorAreas;
+        for (const QScreen* monitor : QGuiApplication::screens())
+            monitorAreas.append(monitor->availableGeometry());
+        const std::optional<QRect> fitted = unmaximisedFit(window_->frameGeometry(), window_->geometry(),
+                                                           monitorAreas, screen->availableGeometry());
+        if (!fitted) {
             fitsLeft_ = 0;
-        else if (fitsLeft_ > 0)
+            return;
+        }
+        window_->setGeometry(*fitted);
+        if (fitsLeft_ > 0)
             settled_.start();
     }
 

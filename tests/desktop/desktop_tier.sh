@@ -4,7 +4,8 @@
 # brought back through the main window, the dialog or Alt+Tab, TRIALS times each from a freshly opened
 # window (one kind a dialog that the window manager keeps with another window than the main one); the main
 # window minimised alone; the main window un-maximised from its title bar (its whole frame on the screen)
-# and maximised again; a click back into a plain text box and into a value box; and without a window
+# and maximised again, and placed by the user (within the screen, and partly past its right edge), maximised
+# and restored to that place; a click back into a plain text box and into a value box; and without a window
 # manager, the main window covering the screen and the keyboard back in it when a modal window closes. Every state is
 # awaited with a bounded poll. Exits 77 (skipped) with a line saying so only where no X server can be
 # started.
@@ -97,12 +98,32 @@ start_display() { # with_wm (1 or 0)
   fi
   DISPLAY=":$(head -1 "$work/display")"
   export DISPLAY
-  if [ "$1" = 1 ]; then
-    openbox >/dev/null 2>&1 &
-    wm_pid=$!
-    poll 20 wm_running || { echo "desktop tier: openbox did not start"; exit 1; }
-  fi
+  # Xvfb may write its display number before it lets clients in: the window manager starts once the display
+  # answers an X client.
+  poll 20 xdpyinfo_answers || { echo "desktop tier: the display $DISPLAY does not answer"; exit 1; }
+  [ "$1" = 1 ] && start_wm
 }
+xdpyinfo_answers() { xdpyinfo >/dev/null 2>&1; }
+# The window manager, started again should it exit or never announce itself, up to three times; its own
+# output is printed when it fails for good.
+start_wm() {
+  local start
+  for start in 1 2 3; do
+    openbox >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    poll 20 wm_announced_or_gone
+    wm_alive && wm_running && return 0
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
+    wm_pid=""
+    echo "desktop tier: openbox start $start of 3 failed:"
+    sed 's/^/  /' "$work/wm.log"
+  done
+  echo "desktop tier: openbox did not start"
+  exit 1
+}
+wm_alive() { kill -0 "$wm_pid" 2>/dev/null; }
+wm_announced_or_gone() { ! wm_alive || wm_running; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # ---- the program ----
@@ -245,12 +266,15 @@ frame_in_work_area() {
 }
 unmaximised_in_work_area() { ! maximised "$main_id" && frame_in_work_area "$main_id"; }
 maximised_where_it_was() { maximised "$main_id" && [ "$(frame_place "$main_id")" = "$maximised_place" ]; }
-# A double click on the middle of a window's title bar (the frame's top extent above the window).
+# A double click on the middle of the part of a window's title bar (the frame's top extent above the window)
+# that lies on the screen.
 double_click_title_bar() {
-  local x y w h top
+  local x y w h top left right
   read -r x y w h <<<"$(frame_place "$1")"
   read -r _ _ top _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | numbers)"
-  xdotool mousemove $((x + w / 2)) $((y - ${top:-0} / 2)) click --repeat 2 --delay 80 1
+  left=$((x < 0 ? 0 : x))
+  right=$((x + w > 1600 ? 1600 : x + w))
+  xdotool mousemove $(((left + right) / 2)) $((y - ${top:-0} / 2)) click --repeat 2 --delay 80 1
 }
 offers_maximise() { xprop -id "$main_id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q MAXIMIZE_HORZ; }
 unmaximise_checks() {
@@ -273,12 +297,64 @@ unmaximise_checks() {
   main_place="$maximised_place"
 }
 
+# ---- with a window manager: the user's own placement through a maximise round trip ----
+placed_at() { [ "$(frame_place "$main_id")" = "$1" ]; }
+restored_to_user_place() { ! maximised "$main_id" && placed_at "$user_place"; }
+# The main window placed by the user (somewhere within the screen, then dragged by its title bar partly past
+# the right edge, where the window manager places no window by itself), maximised and restored from its title
+# bar: it comes back to that place and size and stays there.
+user_placement_checks() { # the main window maximised at $main_place
+  local place drag width height user_place settle maximised_place="$main_place"
+  double_click_title_bar "$main_id"
+  poll 10 unmaximised_in_work_area
+  for place in "200 150 900 500 0" "700 100 800 600 800"; do
+    read -r _ _ width height drag <<<"$place"
+    # shellcheck disable=SC2086
+    xdotool windowsize "$main_id" "$width" "$height" windowmove "$main_id" ${place% * * *}
+    poll 10 sized "$width" "$height"
+    [ "$drag" -gt 0 ] && drag_title_bar "$main_id" "$drag"
+    # The window manager's placement has ended when the place stays.
+    for settle in 1 2 3 4 5; do
+      user_place="$(frame_place "$main_id")"
+      holds 400 placed_at "$user_place" && break
+    done
+    double_click_title_bar "$main_id"
+    check "placed by the user at $user_place: it maximises from its title bar" poll 10 maximised_where_it_was
+    double_click_title_bar "$main_id"
+    check "placed by the user at $user_place: restored, it comes back there with its size" \
+      poll 10 restored_to_user_place &&
+      check "placed by the user at $user_place: and stays there" holds 800 restored_to_user_place ||
+      echo "  the main window at $(frame_place "$main_id")"
+  done
+  double_click_title_bar "$main_id"
+  poll 10 maximised_where_it_was
+}
+drag_title_bar() { # window dx: the title bar held near its left end and dragged dx to the right, in steps
+  local x y w h top
+  read -r x y w h <<<"$(frame_place "$1")"
+  read -r _ _ top _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | numbers)"
+  x=$((x + 60))
+  y=$((y - ${top:-0} / 2))
+  xdotool mousemove "$x" "$y" mousedown 1 sleep 0.1 mousemove $((x + 20)) "$y" sleep 0.1 \
+    mousemove $((x + $2 / 2)) "$y" sleep 0.1 mousemove $((x + $2)) "$y" sleep 0.1 mouseup 1
+}
+sized() { local _x _y w h; read -r _x _y w h <<<"$(frame_place "$main_id")"; [ "$w $h" = "$1 $2" ]; }
+
 # ---- with a window manager: a click back into a text box ----
 click_at() { # box n
-  local place
+  # The window manager may still be placing the boxes' window where the program asked for it: the click
+  # waits until the pointer at the box's character lies over that window.
+  check "a click into the $1 box finds its window there" poll 5 pointer_at "$1" "$2" && xdotool click 1
+}
+# The window manager's frame around a window (the window itself where none reparented it).
+frame_of() { printf '%d' "$(xwininfo -id "$1" -children 2>/dev/null | awk '/Parent window id/ { print $4 }')"; }
+pointer_at() { # box n: the pointer moved to the box's character n, over the boxes' window
+  local place under
   place="$(ask where "$1" "$2")"
   # shellcheck disable=SC2086
-  xdotool mousemove $place click 1
+  xdotool mousemove $place
+  under="$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')"
+  [ "$under" = "$boxes_id" ] || [ "$under" = "$(frame_of "$boxes_id")" ]
 }
 text_is() { [ "$(ask text "$1")" = "[$2]" ]; }
 away_and_back() { # box n: another window becomes active, then a click at the box's character n
@@ -351,6 +427,7 @@ for kind in ${TESSARON_DESKTOP_KINDS:-about edit select msgbox file edit-msgbox 
 done
 main_alone_trial
 unmaximise_checks
+user_placement_checks
 text_box_checks
 ask quit >/dev/null
 wait "$driver_pid" 2>/dev/null
