@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -201,6 +202,8 @@ void runCommand(const QString& line)
         for (const QWidget* window : QApplication::topLevelWidgets())
             shown += window->isVisible() && window->windowType() != Qt::Popup ? 1 : 0;
         answer(QString::number(shown));
+    } else if (command == QLatin1String("screens")) {
+        answer(QString::number(QGuiApplication::screens().size()));
     } else if (command == QLatin1String("modal")) {
         answer(windowId(QApplication::activeModalWidget()));
     } else if (command == QLatin1String("open")) {

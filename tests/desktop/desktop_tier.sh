@@ -4,8 +4,8 @@
 # brought back through the main window, the dialog or Alt+Tab, TRIALS times each from a freshly opened
 # window (one kind a dialog that the window manager keeps with another window than the main one); the main
 # window minimised alone; the main window un-maximised from its title bar (its whole frame on the screen)
-# and maximised again, and placed by the user (within the screen, and partly past its right edge), maximised
-# and restored to that place; a click back into a plain text box and into a value box; and without a window
+# and maximised again, and placed by the user (within the screen, partly past its right edge, and on two
+# monitors over both and across their seam), maximised and restored to that place; a click back into a plain text box and into a value box; and without a window
 # manager, the main window covering the screen and the keyboard back in it when a modal window closes. Every state is
 # awaited with a bounded poll. Exits 77 (skipped) with a line saying so only where no X server can be
 # started.
@@ -27,7 +27,7 @@ if ! command -v Xvfb >/dev/null; then
   echo "desktop tier SKIPPED: no X server can be started here (Xvfb is not installed; scripts/install-deps.sh installs it)"
   exit 77
 fi
-for tool in openbox xdotool xprop xwininfo; do
+for tool in openbox xdotool xprop xwininfo xdpyinfo xrandr; do
   command -v "$tool" >/dev/null || { echo "desktop tier: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
 done
 
@@ -88,9 +88,12 @@ check() {
 }
 
 # ---- the display ----
-start_display() { # with_wm (1 or 0)
+start_display() { # with_wm (1 or 0) [monitors (1 or 2, side by side, 1600 x 1000 each)]
+  local monitors="${2:-1}"
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  # Without -noreset the server forgets the monitors set below when their X client disconnects.
+  Xvfb -displayfd 3 -screen 0 $((monitors * 1600))x1000x24 -noreset -nolisten tcp 3>"$work/display" \
+    >/dev/null 2>&1 &
   xvfb_pid=$!
   if ! poll 20 test -s "$work/display"; then
     echo "desktop tier SKIPPED: no X server can be started here (Xvfb did not start)"
@@ -101,8 +104,14 @@ start_display() { # with_wm (1 or 0)
   # Xvfb may write its display number before it lets clients in: the window manager starts once the display
   # answers an X client.
   poll 20 xdpyinfo_answers || { echo "desktop tier: the display $DISPLAY does not answer"; exit 1; }
+  if [ "$monitors" = 2 ]; then
+    xrandr --setmonitor '*left' 1600/423x1000/265+0+0 screen >/dev/null
+    xrandr --setmonitor right 1600/423x1000/265+1600+0 none
+  fi
   [ "$1" = 1 ] && start_wm
 }
+monitor_count() { xrandr --listmonitors 2>/dev/null | sed -n 's/^Monitors: //p'; }
+screen_width() { xwininfo -root | awk '/Width:/ { print $2 }'; }
 xdpyinfo_answers() { xdpyinfo >/dev/null 2>&1; }
 # The window manager, started again should it exit or never announce itself, up to three times; its own
 # output is printed when it fails for good.
@@ -269,11 +278,12 @@ maximised_where_it_was() { maximised "$main_id" && [ "$(frame_place "$main_id")"
 # A double click on the middle of the part of a window's title bar (the frame's top extent above the window)
 # that lies on the screen.
 double_click_title_bar() {
-  local x y w h top left right
+  local x y w h top left right screen
   read -r x y w h <<<"$(frame_place "$1")"
   read -r _ _ top _ <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | numbers)"
   left=$((x < 0 ? 0 : x))
-  right=$((x + w > 1600 ? 1600 : x + w))
+  right=$((x + w)) screen="$(screen_width)"
+  right=$((right > screen ? screen : right))
   xdotool mousemove $(((left + right) / 2)) $((y - ${top:-0} / 2)) click --repeat 2 --delay 80 1
 }
 offers_maximise() { xprop -id "$main_id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q MAXIMIZE_HORZ; }
@@ -300,26 +310,27 @@ unmaximise_checks() {
 # ---- with a window manager: the user's own placement through a maximise round trip ----
 placed_at() { [ "$(frame_place "$main_id")" = "$1" ]; }
 restored_to_user_place() { ! maximised "$main_id" && placed_at "$user_place"; }
-# The main window placed by the user (somewhere within the screen, then dragged by its title bar partly past
-# the right edge, where the window manager places no window by itself), maximised and restored from its title
-# bar: it comes back to that place and size and stays there.
-user_placement_checks() { # the main window maximised at $main_place
-  local place drag width height user_place settle maximised_place="$main_place"
+# The main window placed by the user at each place (moved there, then dragged by its title bar to the right:
+# past the screen's edge is where the window manager places no window by itself), maximised and restored from
+# its title bar: it comes back to that place and size and stays there.
+user_placement_checks() { # the main window maximised at $main_place; places: "x y width height drag"...
+  local place drag width height user_place maximised_place="$main_place"
   double_click_title_bar "$main_id"
-  poll 10 unmaximised_in_work_area
-  for place in "200 150 900 500 0" "700 100 800 600 800"; do
+  poll 10 unmaximised_in_work_area && settled
+  for place in "$@"; do
     read -r _ _ width height drag <<<"$place"
     # shellcheck disable=SC2086
     xdotool windowsize "$main_id" "$width" "$height" windowmove "$main_id" ${place% * * *}
     poll 10 sized "$width" "$height"
     [ "$drag" -gt 0 ] && drag_title_bar "$main_id" "$drag"
-    # The window manager's placement has ended when the place stays.
-    for settle in 1 2 3 4 5; do
-      user_place="$(frame_place "$main_id")"
-      holds 400 placed_at "$user_place" && break
-    done
+    settled
+    user_place="$(frame_place "$main_id")"
+    check "placed by the user at $user_place: the window manager takes the size $width x $height" \
+      sized "$width" "$height"
     double_click_title_bar "$main_id"
-    check "placed by the user at $user_place: it maximises from its title bar" poll 10 maximised_where_it_was
+    # On which monitor the window manager maximises a window over two is its own choice.
+    check "placed by the user at $user_place: it maximises from its title bar" poll 10 maximised "$main_id" &&
+      settled
     double_click_title_bar "$main_id"
     check "placed by the user at $user_place: restored, it comes back there with its size" \
       poll 10 restored_to_user_place &&
@@ -327,7 +338,7 @@ user_placement_checks() { # the main window maximised at $main_place
       echo "  the main window at $(frame_place "$main_id")"
   done
   double_click_title_bar "$main_id"
-  poll 10 maximised_where_it_was
+  poll 10 maximised "$main_id" && settled
 }
 drag_title_bar() { # window dx: the title bar held near its left end and dragged dx to the right, in steps
   local x y w h top
@@ -337,6 +348,14 @@ drag_title_bar() { # window dx: the title bar held near its left end and dragged
   y=$((y - ${top:-0} / 2))
   xdotool mousemove "$x" "$y" mousedown 1 sleep 0.1 mousemove $((x + 20)) "$y" sleep 0.1 \
     mousemove $((x + $2 / 2)) "$y" sleep 0.1 mousemove $((x + $2)) "$y" sleep 0.1 mouseup 1
+}
+settled() { # the main window stays where the window manager and the program have put it
+  local settle place
+  for settle in 1 2 3 4 5; do
+    place="$(frame_place "$main_id")"
+    holds 300 placed_at "$place" && return 0
+  done
+  return 1
 }
 sized() { local _x _y w h; read -r _x _y w h <<<"$(frame_place "$main_id")"; [ "$w $h" = "$1 $2" ]; }
 
@@ -406,6 +425,16 @@ no_wm_checks() {
 popup_is() { [ "$(ask popup)" = "$1" ]; }
 modal_shown_bare() { modal_id="$(ask modal)"; [ -n "$modal_id" ] && [ "$modal_id" != 0 ] && viewable "$modal_id"; }
 
+quit_checks() {
+  local driver_status
+  ask quit >/dev/null
+  wait "$driver_pid" 2>/dev/null
+  driver_status=$?
+  driver_pid=""
+  check "the program ends cleanly (status $driver_status)" [ "$driver_status" = 0 ]
+  stop_display
+}
+
 # ---- the run ----
 started=$(now_ms)
 start_display 0
@@ -427,14 +456,21 @@ for kind in ${TESSARON_DESKTOP_KINDS:-about edit select msgbox file edit-msgbox 
 done
 main_alone_trial
 unmaximise_checks
-user_placement_checks
+# Within the screen, and partly past its right edge.
+user_placement_checks "200 150 900 500 0" "700 100 800 600 800"
 text_box_checks
-ask quit >/dev/null
-wait "$driver_pid" 2>/dev/null
-driver_status=$?
-driver_pid=""
-check "the program ends cleanly (status $driver_status)" [ "$driver_status" = 0 ]
-stop_display
+quit_checks
+
+# Two monitors side by side: the main window spread over both, and across their seam.
+start_display 1 2
+start_driver
+check "two monitors: the display has them" [ "$(monitor_count)" = 2 ] &&
+  check "two monitors: start-up settles" poll 60 only_main_window &&
+  check "two monitors: the program sees both" [ "$(ask screens)" = 2 ] &&
+  check "two monitors: the main window starts maximised and active" poll 15 main_back &&
+  main_place="$(frame_place "$main_id")" &&
+  user_placement_checks "50 100 3000 800 0" "1000 150 800 600 0"
+quit_checks
 
 echo "desktop tier: $((checks - failures)) of $checks checks held, $failures failed ($(((($(now_ms) - started)) / 1000)) s)"
 if [ "$failures" -gt 0 ]; then
