@@ -16,33 +16,8 @@ UserInputHold*& innermostHold()
     return hold;
 }
 
-} // namespace
-
-UserInputHold::UserInputHold() : depth_(detail::nestingDepth()), outer_(innermostHold())
-{
-    innermostHold() = this;
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
-}
-
-UserInputHold::~UserInputHold()
-{
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeEventFilter(this);
-    innermostHold() = outer_;
-    for (auto& [receiver, event] : held_) {
-        if (receiver) // a window that went meanwhile takes nothing
-            QCoreApplication::postEvent(receiver, event.release());
-    }
-}
-
-bool UserInputHold::holdsNow()
-{
-    const UserInputHold* hold = innermostHold();
-    return hold != nullptr && hold->depth_ == detail::nestingDepth();
-}
-
-bool UserInputHold::isUserInput(const QEvent& event)
+// The kinds of event that are the user's input.
+bool isUserInput(const QEvent& event)
 {
     switch (event.type()) {
     case QEvent::MouseButtonPress:
@@ -69,6 +44,32 @@ bool UserInputHold::isUserInput(const QEvent& event)
     default:
         return false;
     }
+}
+
+} // namespace
+
+UserInputHold::UserInputHold() : depth_(detail::nestingDepth()), outer_(innermostHold())
+{
+    innermostHold() = this;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+UserInputHold::~UserInputHold()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+    innermostHold() = outer_;
+    for (auto& [receiver, event] : held_) {
+        if (receiver) // a window that went meanwhile takes nothing
+            QCoreApplication::postEvent(receiver, event.release());
+    }
+}
+
+bool UserInputHold::holdsNow()
+{
+    const UserInputHold* hold = innermostHold();
+    return hold != nullptr && hold->depth_ == detail::nestingDepth();
 }
 
 bool UserInputHold::eventFilter(QObject* watched, QEvent* event)

@@ -29,8 +29,6 @@ public:
 
     // Whether a hold covers the events that a DoEvents called now lets run.
     static bool holdsNow();
-    // The kinds of event that are the user's input.
-    static bool isUserInput(const QEvent& event);
 
 protected:
     // Input that reaches a window without the window system's queue (posted or sent by the program itself)
