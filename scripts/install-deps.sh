@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential ccache cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy pkg-config
-          libusb-1.0-0-dev umockdev libumockdev-dev
+          libusb-1.0-0-dev umockdev libumockdev-dev libxcb1-dev
           xvfb openbox xdotool x11-utils x11-xserver-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -3,51 +3,116 @@
 #include "platform/ui/forms.h"
 #include "shell/mdi_main.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
-std::optional<QRect> unmaximisedFit(const QRect& frame, const QRect& client, const QList<QRect>& monitorAreas,
-                                    const QRect& ownArea)
+namespace {
+
+// How wide a piece of a title bar must be for a user to take hold of it with the mouse.
+constexpr int kGrabWidth = 40;
+
+qint64 surface(const QRect& rect)
 {
-    // A window system that has not told the frame yet reports the window itself: its top row stands for the
-    // title bar then.
-    const QRect titleBar(frame.left(), frame.top(), frame.width(), std::max(1, client.top() - frame.top()));
-    QRect allMonitors;
-    bool titleBarReachable = false;
-    for (const QRect& area : monitorAreas) {
-        allMonitors |= area;
-        titleBarReachable = titleBarReachable || area.intersects(titleBar);
+    return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
+}
+
+// The monitor that holds most of the frame (the first of equals).
+const ui::MonitorArea* monitorOf(const QRect& frame, const QList<ui::MonitorArea>& monitors)
+{
+    const ui::MonitorArea* best = nullptr;
+    qint64 bestShare = -1;
+    for (const ui::MonitorArea& monitor : monitors) {
+        const qint64 share = surface(frame & monitor.monitor);
+        if (share > bestShare) {
+            best = &monitor;
+            bestShare = share;
+        }
     }
-    const bool largerThanAllMonitors =
-        frame.width() > allMonitors.width() || frame.height() > allMonitors.height();
-    if ((titleBarReachable && !largerThanAllMonitors) || ownArea.isEmpty() || ownArea.contains(frame))
+    return best;
+}
+
+bool titleBarReachable(const QRect& titleBar, const QList<ui::MonitorArea>& monitors)
+{
+    const int grab = std::min(kGrabWidth, titleBar.width());
+    return std::any_of(monitors.begin(), monitors.end(), [&](const ui::MonitorArea& monitor) {
+        const QRect piece = titleBar & monitor.usable;
+        return piece.height() == titleBar.height() && piece.width() >= grab;
+    });
+}
+
+// Whether a frame of `size` can lie whole on the monitors' usable areas somewhere. Were there such a place,
+// sliding the frame left and up from it until it meets an edge would end at an area's left and top edges:
+// those places are enough to try.
+bool fitsOnTheMonitors(const QSize& size, const QList<ui::MonitorArea>& monitors)
+{
+    QRegion usable;
+    for (const ui::MonitorArea& monitor : monitors)
+        usable += monitor.usable;
+    for (const ui::MonitorArea& left : monitors) {
+        for (const ui::MonitorArea& top : monitors) {
+            if (QRegion(QRect(QPoint(left.usable.left(), top.usable.top()), size))
+                    .subtracted(usable)
+                    .isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<QRect> unmaximisedFit(const RestoredWindow& window, const QList<ui::MonitorArea>& monitors)
+{
+    const ui::MonitorArea* own = monitorOf(window.frame, monitors);
+    if (own == nullptr || own->usable.isEmpty())
         return std::nullopt;
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                           frame.right() - client.right(), frame.bottom() - client.bottom());
-    QRect fitted(frame.topLeft(), frame.size().boundedTo(ownArea.size()));
-    fitted.moveLeft(std::clamp(fitted.left(), ownArea.left(), ownArea.right() - fitted.width() + 1));
-    fitted.moveTop(std::clamp(fitted.top(), ownArea.top(), ownArea.bottom() - fitted.height() + 1));
-    return fitted.marginsRemoved(margins);
+    const QRect& area = own->usable;
+    const QMargins margins(
+        window.client.left() - window.frame.left(), window.client.top() - window.frame.top(),
+        window.frame.right() - window.client.right(), window.frame.bottom() - window.client.bottom());
+    QRect fitted;
+    if (window.placedByProgram) {
+        fitted = area;
+    } else {
+        // A window system that has not told the frame yet reports the window itself: its top row stands for
+        // the title bar then.
+        const QRect titleBar(window.frame.left(), window.frame.top(), window.frame.width(),
+                             std::max(1, margins.top()));
+        if ((titleBarReachable(titleBar, monitors) && fitsOnTheMonitors(window.frame.size(), monitors)) ||
+            area.contains(window.frame))
+            return std::nullopt;
+        fitted = QRect(window.frame.topLeft(), window.frame.size().boundedTo(area.size()));
+        fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() - fitted.width() + 1));
+        fitted.moveTop(std::clamp(fitted.top(), area.top(), area.bottom() - fitted.height() + 1));
+    }
+    const QRect client = fitted.marginsRemoved(margins);
+    if (client == window.client || client.isEmpty())
+        return std::nullopt;
+    return client;
 }
 
 namespace {
 
 // Watches the main window: when it leaves the maximised state for the normal one, its placement is checked
 // against the monitors once the window manager has placed it (unmaximisedFit). The window system reports the
-// new state, the new place and the new frame in several steps, and not always in that order, with places in
-// between that are neither the old one nor the new one: the frame is checked when the window has not moved
-// for a moment, and again after it was fitted, in case the frame it was fitted with was not the last.
+// new state, the new place and the new frame in several steps, in no fixed order and on a busy desktop far
+// apart, with places in between that are neither the old one nor the new one (the maximised place lingers
+// after the state has changed): the placement is checked each time the window has not moved for a moment,
+// for a few seconds after the state changed, and fitted at most a few times.
 class UnmaximisedFrameFit : public QObject {
 public:
     static inline const QString Name = QStringLiteral("unmaximisedFrameFit");
 
-    explicit UnmaximisedFrameFit(QWidget& window) : QObject(&window), window_(&window)
+    UnmaximisedFrameFit(QWidget& window, const QSize& startupSize)
+        : QObject(&window), window_(&window), startupSize_(startupSize)
     {
         setObjectName(Name);
         settled_.setSingleShot(true);
@@ -63,11 +128,18 @@ protected:
             return false;
         if (event->type() == QEvent::WindowStateChange) {
             const Qt::WindowStates before = static_cast<const QWindowStateChangeEvent*>(event)->oldState();
-            fitsLeft_ = (before & Qt::WindowMaximized) && isNormal() ? kFits : 0;
             settled_.stop();
-            if (fitsLeft_ > 0)
+            fitsLeft_ = 0;
+            if ((before & Qt::WindowMaximized) && isNormal()) {
+                // Only the first un-maximise restores start-up's placement; later ones restore the user's.
+                placedByProgram_ = !unmaximisedBefore_;
+                unmaximisedBefore_ = true;
+                fitsLeft_ = kFits;
+                placeAtStateChange_ = window_->geometry();
+                sinceStateChange_.start();
                 settled_.start();
-        } else if (fitsLeft_ > 0 && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            }
+        } else if (watching() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
             settled_.start();
         }
         return false;
@@ -76,36 +148,48 @@ protected:
 private:
     // How long the window manager's placement may pause between its steps.
     static constexpr int kSettleMs = 150;
-    // A fit, and a second one should the first have been made with a frame the window system was changing.
-    static constexpr int kFits = 2;
+    // How long after the state change the window manager's placement is awaited.
+    static constexpr int kWatchMs = 3000;
+    // A fit, and further ones should the frame the window system reported have changed meanwhile.
+    static constexpr int kFits = 3;
 
     bool isNormal() const { return (window_->windowState() & ~Qt::WindowActive) == Qt::WindowNoState; }
+    bool watching() const
+    {
+        return fitsLeft_ > 0 && sinceStateChange_.isValid() && sinceStateChange_.elapsed() < kWatchMs;
+    }
 
     void check()
     {
-        const QScreen* screen = window_ ? window_->screen() : nullptr;
-        if (fitsLeft_ <= 0 || !screen || !window_->isVisible() || !isNormal()) {
+        if (!watching() || !window_ || !window_->isVisible() || !isNormal()) {
             fitsLeft_ = 0;
             return;
         }
-        --fitsLeft_;
-        QList<QRect> monitorAreas;
-        for (const QScreen* monitor : QGuiApplication::screens())
-            monitorAreas.append(monitor->availableGeometry());
-        const std::optional<QRect> fitted = unmaximisedFit(window_->frameGeometry(), window_->geometry(),
-                                                           monitorAreas, screen->availableGeometry());
+        const QRect client = window_->geometry();
+        // The window manager may bring back start-up's placement however long it took; its size tells it.
+        const bool placedByProgram = placedByProgram_ || client.size() == startupSize_;
+        const std::optional<QRect> fitted =
+            unmaximisedFit({window_->frameGeometry(), client, placedByProgram}, ui::monitorAreas());
         if (!fitted) {
-            fitsLeft_ = 0;
+            // The program's placement lies over its monitor now, unless what was checked is the maximised
+            // place still: from here on the placement is the user's.
+            if (client != placeAtStateChange_)
+                placedByProgram_ = false;
             return;
         }
+        placedByProgram_ = placedByProgram;
+        --fitsLeft_;
         window_->setGeometry(*fitted);
-        if (fitsLeft_ > 0)
-            settled_.start();
     }
 
     QPointer<QWidget> window_;
+    QSize startupSize_;
     QTimer settled_;
+    QElapsedTimer sinceStateChange_;
+    QRect placeAtStateChange_;
     int fitsLeft_ = 0;
+    bool placedByProgram_ = true;
+    bool unmaximisedBefore_ = false;
 };
 
 } // namespace
@@ -115,11 +199,18 @@ void placeMainWindow(mdiMain& main)
     QWidget* window = main.frameWidget();
     if (!window)
         return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
+    QRect area;
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        // Its usable area: without a window manager that is the whole monitor.
+        for (const ui::MonitorArea& monitor : ui::monitorAreas()) {
+            if (monitor.monitor == primary->geometry())
+                area = monitor.usable;
+        }
+        if (area.isEmpty())
+            area = primary->availableGeometry();
         main.Move(area.x(), area.y(), area.width(), area.height());
     }
     if (!window->findChild<QObject*>(UnmaximisedFrameFit::Name, Qt::FindDirectChildrenOnly))
-        new UnmaximisedFrameFit(*window); // lives as long as the window, as its child
+        new UnmaximisedFrameFit(*window, area.size()); // lives as long as the window, as its child
     main.setWindowState(ui::vbMaximized);
 }

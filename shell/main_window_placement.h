@@ -1,24 +1,35 @@
 #pragma once
 
+#include "platform/ui/monitor_areas.h"
+
 #include <QList>
 #include <QRect>
 #include <optional>
 
 class mdiMain;
 
-// Start-up's placement of the main window: shown maximised, over a normal placement that covers the screen's
-// available area, so that a bare display without a window manager (which honours no maximised state) shows
-// it full size too. A window manager keeps that normal placement for when the user un-maximises the window,
-// where its frame would reach beyond the screen with the title bar above the top edge; so when the window
-// leaves the maximised state for the normal one in such a placement, it takes the largest placement within
-// its monitor's available area that holds its whole frame. Any other placement is the user's and stays.
+// Start-up's placement of the main window: shown maximised, over a normal placement that covers the primary
+// monitor's usable area, so that a bare display without a window manager (which honours no maximised state)
+// shows it full size too. That normal placement is the program's, not the user's: a window manager keeps it
+// for when the window is un-maximised, where the frame would reach past the monitor (title bar above it,
+// bottom edge below it, or a border onto the monitor beside it); so the first time the window leaves the
+// maximised state for the normal one, its frame is laid over the usable area of the monitor it is on. A
+// placement the user made is kept (unmaximisedFit).
 void placeMainWindow(mdiMain& main);
 
-// The placement (the window's own geometry, inside its frame) that the un-maximised main window takes, or
-// nothing where the window manager's placement stays. Only a frame whose title bar lies on no monitor's
-// available area, so that no user can reach it, or a frame larger than all monitors together is fitted,
-// into `ownArea`, the available area of the monitor the window is on: as large as it is or as that area
-// allows, moved in no further than needed. A window the user placed partly past an edge, or across several
-// monitors, keeps its place and size.
-std::optional<QRect> unmaximisedFit(const QRect& frame, const QRect& client, const QList<QRect>& monitorAreas,
-                                    const QRect& ownArea);
+// The main window as the window manager has put it after taking it out of the maximised state.
+struct RestoredWindow {
+    QRect frame;          // with the window manager's frame around it
+    QRect client;         // the window's own geometry, inside its frame
+    bool placedByProgram; // the placement start-up made, not one the user made
+};
+
+// Where the un-maximised main window goes (its own geometry, inside its frame), or nothing where it stays.
+// Its monitor is the one that holds most of its frame.
+// - The program's placement: the frame covers its monitor's usable area.
+// - A placement the user made stays, unless no piece of its title bar that a user can grab (a stretch some
+//   tens of pixels wide, at the bar's full height) lies on a monitor's usable area, or its frame fits on
+//   the monitors nowhere. Then it moves into its monitor's usable area no further than it must, as large
+//   as it is or as that area allows. So a window parked partly past an edge, spread over several monitors
+//   or across their seam keeps its place and size.
+std::optional<QRect> unmaximisedFit(const RestoredWindow& window, const QList<ui::MonitorArea>& monitors);

@@ -5,16 +5,19 @@
 # window (one kind a dialog that the window manager keeps with another window than the main one); the main
 # window minimised alone; the main window un-maximised from its title bar (its whole frame on the screen)
 # and maximised again, and placed by the user (within the screen, partly past its right edge, and on two
-# monitors over both and across their seam), maximised and restored to that place; a click back into a plain text box and into a value box; and without a window
-# manager, the main window covering the screen and the keyboard back in it when a modal window closes. Every state is
-# awaited with a bounded poll. Exits 77 (skipped) with a line saying so only where no X server can be
-# started.
+# monitors over both and across their seam), maximised and restored to that place; on monitors of unequal
+# sizes and with a panel on one of two, un-maximised from start-up whole on the primary monitor's usable
+# area; a click back into a plain text box and into a value box; and without a window manager, the main
+# window covering the screen and the keyboard back in it when a modal window closes. Every state is awaited
+# with a bounded poll. Exits 77 (skipped) with a line saying so only where no X server can be started.
 #
 # Usage: tests/desktop/desktop_tier.sh <desktop_driver> [trials per kind, default 10]
 # TESSARON_DESKTOP_KINDS names the kinds of modal window to try (default: all of them).
 set -uo pipefail
 
 driver="$(realpath "$1")"
+# The desktop panel the tier puts on a monitor is built beside the driver.
+panel="$(dirname "$driver")/desktop_panel"
 trials="${2:-${TESSARON_DESKTOP_TRIALS:-10}}"
 work="$(mktemp -d)"
 failures=0
@@ -22,6 +25,7 @@ checks=0
 xvfb_pid=""
 wm_pid=""
 driver_pid=""
+panel_pid=""
 
 if ! command -v Xvfb >/dev/null; then
   echo "desktop tier SKIPPED: no X server can be started here (Xvfb is not installed; scripts/install-deps.sh installs it)"
@@ -30,6 +34,7 @@ fi
 for tool in openbox xdotool xprop xwininfo xdpyinfo xrandr; do
   command -v "$tool" >/dev/null || { echo "desktop tier: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
 done
+[ -x "$panel" ] || { echo "desktop tier: $panel is missing (it is built with the X client library, libxcb1-dev)"; exit 1; }
 
 stop_driver() {
   if [ -n "$driver_pid" ]; then
@@ -40,9 +45,11 @@ stop_driver() {
 }
 stop_display() {
   stop_driver
+  [ -n "$panel_pid" ] && { kill "$panel_pid" 2>/dev/null; wait "$panel_pid" 2>/dev/null; }
   [ -n "$wm_pid" ] && { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; }
   [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
   wm_pid=""
+  panel_pid=""
   xvfb_pid=""
 }
 cleanup() {
@@ -88,12 +95,16 @@ check() {
 }
 
 # ---- the display ----
-start_display() { # with_wm (1 or 0) [monitors (1 or 2, side by side, 1600 x 1000 each)]
-  local monitors="${2:-1}"
+# start_display <with_wm (1 or 0)> [<width>x<height> <monitor>...]: a screen of that size (1600x1000 by
+# default) shown by the monitors "name <width>x<height>+<x>+<y>" given (RandR monitors set with xrandr), the
+# first of them the primary one.
+start_display() {
+  local with_wm="$1" size="${2:-1600x1000}"
+  shift
+  [ $# -gt 0 ] && shift
   : >"$work/display"
   # Without -noreset the server forgets the monitors set below when their X client disconnects.
-  Xvfb -displayfd 3 -screen 0 $((monitors * 1600))x1000x24 -noreset -nolisten tcp 3>"$work/display" \
-    >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   if ! poll 20 test -s "$work/display"; then
     echo "desktop tier SKIPPED: no X server can be started here (Xvfb did not start)"
@@ -104,11 +115,16 @@ start_display() { # with_wm (1 or 0) [monitors (1 or 2, side by side, 1600 x 100
   # Xvfb may write its display number before it lets clients in: the window manager starts once the display
   # answers an X client.
   poll 20 xdpyinfo_answers || { echo "desktop tier: the display $DISPLAY does not answer"; exit 1; }
-  if [ "$monitors" = 2 ]; then
-    xrandr --setmonitor '*left' 1600/423x1000/265+0+0 screen >/dev/null
-    xrandr --setmonitor right 1600/423x1000/265+1600+0 none
-  fi
-  [ "$1" = 1 ] && start_wm
+  local monitor name geometry width height x y output=screen primary='*'
+  for monitor in "$@"; do
+    read -r name geometry <<<"$monitor"
+    IFS='x+' read -r width height x y <<<"$geometry"
+    # The sizes in millimetres, at 96 dots an inch.
+    xrandr --setmonitor "$primary$name" "$width/$((width * 265 / 1000))x$height/$((height * 265 / 1000))+$x+$y" \
+      "$output" >/dev/null
+    output=none primary=''
+  done
+  [ "$with_wm" = 1 ] && start_wm
 }
 monitor_count() { xrandr --listmonitors 2>/dev/null | sed -n 's/^Monitors: //p'; }
 screen_width() { xwininfo -root | awk '/Width:/ { print $2 }'; }
@@ -359,6 +375,50 @@ settled() { # the main window stays where the window manager and the program hav
 }
 sized() { local _x _y w h; read -r _x _y w h <<<"$(frame_place "$main_id")"; [ "$w $h" = "$1 $2" ]; }
 
+# ---- with a window manager: start-up's placement on monitors of unequal sizes, and with a panel ----
+# The main window's whole frame lies within the area "x y width height".
+frame_within() {
+  local x y w h left right top bottom ax ay aw ah
+  read -r x y w h <<<"$(frame_place "$main_id")"
+  read -r left right top bottom <<<"$(xprop -id "$main_id" _NET_FRAME_EXTENTS 2>/dev/null | numbers)"
+  read -r ax ay aw ah <<<"$1"
+  [ -n "$bottom" ] && [ $((x - left)) -ge "$ax" ] && [ $((y - top)) -ge "$ay" ] &&
+    [ $((x + w + right)) -le $((ax + aw)) ] && [ $((y + h + bottom)) -le $((ay + ah)) ]
+}
+# The main window's frame is the area "x y width height".
+frame_is() {
+  local x y w h left right top bottom
+  read -r x y w h <<<"$(frame_place "$main_id")"
+  read -r left right top bottom <<<"$(xprop -id "$main_id" _NET_FRAME_EXTENTS 2>/dev/null | numbers)"
+  [ -n "$bottom" ] && [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "$1" ]
+}
+unmaximised_within() { ! maximised "$main_id" && frame_within "$1"; }
+work_area_top_is() { [ "$(xprop -root _NET_WORKAREA 2>/dev/null | numbers | awk '{ print $2 }')" = "$1" ]; }
+frame_extents() { xprop -id "$main_id" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //'; }
+# layout_checks <layout> <the primary monitor's usable area "x y w h"> <a user's place "x y w h drag">:
+# un-maximised from start-up, the main window's frame lies whole on the primary monitor's usable area, as
+# large as that area; maximised again, then placed by the user across both monitors, it keeps that place
+# through a maximise round trip.
+layout_checks() {
+  local layout="$1" area="$2"
+  check "$layout: the display has two monitors" [ "$(monitor_count)" = 2 ] &&
+    check "$layout: start-up settles" poll 60 only_main_window &&
+    check "$layout: the program sees both monitors" [ "$(ask screens)" = 2 ] &&
+    check "$layout: the main window starts maximised and active" poll 15 main_back || return
+  main_place="$(frame_place "$main_id")"
+  settled
+  double_click_title_bar "$main_id"
+  check "$layout: un-maximised from start-up, its whole frame lies on the primary monitor's usable area" \
+    poll 10 unmaximised_within "$area" &&
+    check "$layout: un-maximised from start-up, and stays so" holds 600 unmaximised_within "$area" &&
+    check "$layout: un-maximised from start-up, its frame covers that area" frame_is "$area" ||
+    echo "  the main window at $(frame_place "$main_id")with the frame extents $(frame_extents)"
+  double_click_title_bar "$main_id"
+  check "$layout: maximised again from its title bar" poll 10 maximised "$main_id" && settled
+  main_place="$(frame_place "$main_id")"
+  user_placement_checks "$3"
+}
+
 # ---- with a window manager: a click back into a text box ----
 click_at() { # box n
   # The window manager may still be placing the boxes' window where the program asked for it: the click
@@ -462,7 +522,7 @@ text_box_checks
 quit_checks
 
 # Two monitors side by side: the main window spread over both, and across their seam.
-start_display 1 2
+start_display 1 3200x1000 "left 1600x1000+0+0" "right 1600x1000+1600+0"
 start_driver
 check "two monitors: the display has them" [ "$(monitor_count)" = 2 ] &&
   check "two monitors: start-up settles" poll 60 only_main_window &&
@@ -470,6 +530,26 @@ check "two monitors: the display has them" [ "$(monitor_count)" = 2 ] &&
   check "two monitors: the main window starts maximised and active" poll 15 main_back &&
   main_place="$(frame_place "$main_id")" &&
   user_placement_checks "50 100 3000 800 0" "1000 150 800 600 0"
+quit_checks
+
+# Monitors of unequal sizes and a panel: a smaller primary monitor below a larger one (a laptop under a
+# screen), a shorter primary monitor beside a taller one with their bottoms aligned, and a panel (a dock
+# window with a strut) at the top of the primary of two monitors side by side.
+start_display 1 1920x2104 "laptop 1280x1024+0+1080" "upper 1920x1080+0+0"
+start_driver
+layout_checks "a smaller primary below a larger monitor" "0 1080 1280 1024" "300 800 900 600 0"
+quit_checks
+start_display 1 4480x1440 "shorter 1920x1080+2560+360" "taller 2560x1440+0+0"
+start_driver
+layout_checks "a shorter primary beside a taller monitor" "2560 360 1920 1080" "2200 600 800 600 0"
+quit_checks
+start_display 1 3200x1000 "left 1600x1000+0+0" "right 1600x1000+1600+0"
+"$panel" 0 0 1600 30 top >/dev/null &
+panel_pid=$!
+check "a panel on the primary of two monitors: the window manager leaves it out of the work area" \
+  poll 10 work_area_top_is 30
+start_driver
+layout_checks "a panel on the primary of two monitors" "0 30 1600 970" "1000 150 800 600 0"
 quit_checks
 
 echo "desktop tier: $((checks - failures)) of $checks checks held, $failures failed ($(((($(now_ms) - started)) / 1000)) s)"

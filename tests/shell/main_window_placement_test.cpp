@@ -7,22 +7,48 @@
 
 namespace {
 
-// A window manager's frame around the main window: a border, the title bar above, a handle below.
+// Window managers' frames around the main window: a border, the title bar above, a handle below.
 const QMargins kDecorated(1, 22, 1, 5);
+const QMargins kOpenboxFrame(1, 20, 1, 5);
+const QMargins kXfwmFrame(5, 29, 5, 5);
+const QMargins kIcewmFrame(5, 24, 5, 5);
 // A maximised window's frame: the title bar alone.
 const QMargins kMaximisedFrame(0, 22, 0, 0);
 
-const QList<QRect> kOneMonitor{QRect(0, 0, 1600, 1000)};
-const QList<QRect> kOneMonitorWithPanel{QRect(0, 0, 1600, 970)};
-const QList<QRect> kTwoMonitors{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1600, 1000)};
+ui::MonitorArea whole(const QRect& monitor)
+{
+    return {monitor, monitor};
+}
+
+const QList<ui::MonitorArea> kOneMonitor{whole(QRect(0, 0, 1600, 1000))};
+const QList<ui::MonitorArea> kOneMonitorWithPanel{{QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 970)}};
+const QList<ui::MonitorArea> kTwoMonitors{whole(QRect(0, 0, 1600, 1000)), whole(QRect(1600, 0, 1600, 1000))};
+const QList<ui::MonitorArea> kStackedMonitors{whole(QRect(0, 0, 1600, 1000)),
+                                              whole(QRect(0, 1000, 1600, 1000))};
+// A panel 30 pixels high at the top of the left monitor; the window manager's one work area leaves those
+// rows off both monitors.
+const QList<ui::MonitorArea> kPanelOnTheLeftMonitor{{QRect(0, 0, 1600, 1000), QRect(0, 30, 1600, 970)},
+                                                    {QRect(1600, 0, 1600, 1000), QRect(1600, 30, 1600, 970)}};
+// A shorter primary monitor beside a taller one, their bottoms aligned, on either side.
+const QList<ui::MonitorArea> kShorterPrimaryRight{whole(QRect(2560, 360, 1920, 1080)),
+                                                  whole(QRect(0, 0, 2560, 1440))};
+const QList<ui::MonitorArea> kShorterPrimaryLeft{whole(QRect(0, 360, 1920, 1080)),
+                                                 whole(QRect(1920, 0, 2560, 1440))};
+// A laptop's smaller primary monitor below a larger one, left-aligned or centred.
+const QList<ui::MonitorArea> kSmallerPrimaryBelow{whole(QRect(0, 1080, 1280, 1024)),
+                                                  whole(QRect(0, 0, 1920, 1080))};
+const QList<ui::MonitorArea> kSmallerPrimaryBelowCentred{whole(QRect(320, 1080, 1280, 1024)),
+                                                         whole(QRect(0, 0, 1920, 1080))};
+
+enum Placement { Program, User };
 
 struct Restore {
     const char* what;
-    QRect client;             // the window's own geometry as the window manager restores it
-    QMargins frame;           // its frame as the window system reports it at the check
-    QList<QRect> monitors;    // the monitors' available areas
-    int ownMonitor;           // the monitor the window is on
-    std::optional<QRect> fit; // where the window goes, or nothing where it stays
+    Placement placement;
+    QRect client;                    // the window's own geometry as the window manager restores it
+    QMargins frame;                  // its frame as the window system reports it at the check
+    QList<ui::MonitorArea> monitors; // the monitors and their usable areas
+    std::optional<QRect> fit;        // where the window goes, or nothing where it stays
 };
 
 std::string describe(const std::optional<QRect>& rect)
@@ -34,47 +60,80 @@ std::string describe(const std::optional<QRect>& rect)
     return text.toStdString();
 }
 
-TEST(MainWindowPlacement, OnlyAPlacementNoUserCanReachOrLargerThanAllMonitorsIsFittedOnUnmaximise)
+TEST(MainWindowPlacement, StartUpsPlacementGoesOverItsMonitorAndTheUsersStaysWhereAUserCanGrabIt)
 {
     const Restore restores[] = {
-        {"start-up's placement restored as it was: the title bar above the top edge", QRect(0, 0, 1600, 1000),
-         kDecorated, kOneMonitor, 0, QRect(1, 22, 1598, 973)},
-        {"start-up's placement restored with its frame moved onto the screen: larger than the screen",
-         QRect(1, 22, 1600, 1000), kDecorated, kOneMonitor, 0, QRect(1, 22, 1598, 973)},
-        {"start-up's placement on the left of two monitors", QRect(0, 0, 1600, 1000), kDecorated,
-         kTwoMonitors, 0, QRect(1, 22, 1598, 973)},
-        {"the title bar above the top edge of the right monitor", QRect(1700, 0, 800, 600), kDecorated,
-         kTwoMonitors, 1, QRect(1700, 22, 800, 600)},
-        {"a frame wider than both monitors together", QRect(0, 22, 3300, 700), kDecorated, kTwoMonitors, 0,
+        // Start-up's placement, whatever the window manager makes of it.
+        {"one monitor: the title bar above the top edge", Program, QRect(0, 0, 1600, 1000), kDecorated,
+         kOneMonitor, QRect(1, 22, 1598, 973)},
+        {"one monitor: the frame moved onto the screen, larger than it", Program, QRect(1, 22, 1600, 1000),
+         kDecorated, kOneMonitor, QRect(1, 22, 1598, 973)},
+        {"the left of two monitors side by side", Program, QRect(0, 0, 1600, 1000), kDecorated, kTwoMonitors,
+         QRect(1, 22, 1598, 973)},
+        {"a shorter primary left of a taller monitor: a side border on the taller one", Program,
+         QRect(2560, 360, 1920, 1080), kOpenboxFrame, kShorterPrimaryRight, QRect(2561, 380, 1918, 1055)},
+        {"a shorter primary right of a taller monitor", Program, QRect(0, 360, 1920, 1080), kOpenboxFrame,
+         kShorterPrimaryLeft, QRect(1, 380, 1918, 1055)},
+        {"a smaller primary below a larger monitor: the title bar on the larger one's last rows", Program,
+         QRect(0, 1080, 1280, 1024), kOpenboxFrame, kSmallerPrimaryBelow, QRect(1, 1100, 1278, 999)},
+        {"a smaller primary below a larger monitor: the status bar below the screen", Program,
+         QRect(0, 1080, 1280, 1024), kXfwmFrame, kSmallerPrimaryBelow, QRect(5, 1109, 1270, 990)},
+        {"a smaller primary centred below a larger monitor", Program, QRect(320, 1080, 1280, 1024),
+         kXfwmFrame, kSmallerPrimaryBelowCentred, QRect(325, 1109, 1270, 990)},
+        {"a panel at the top of the primary of two monitors", Program, QRect(0, 0, 1600, 1000), kOpenboxFrame,
+         kPanelOnTheLeftMonitor, QRect(1, 50, 1598, 945)},
+        {"borders past the edges and onto the monitor beside", Program, QRect(0, 0, 1600, 1000), kIcewmFrame,
+         kTwoMonitors, QRect(5, 24, 1590, 971)},
+        {"the upper of two stacked monitors: the handle on the lower one", Program, QRect(0, 0, 1600, 1000),
+         kOpenboxFrame, kStackedMonitors, QRect(1, 20, 1598, 975)},
+        {"a frame known late: fitted without its borders first", Program, QRect(0, 0, 1600, 1000),
+         kMaximisedFrame, kOneMonitor, QRect(0, 22, 1600, 978)},
+        {"a frame known late: fitted again with them", Program, QRect(0, 22, 1600, 978), kDecorated,
+         kOneMonitor, QRect(1, 22, 1598, 973)},
+        {"no window manager: the window covers the screen", Program, QRect(0, 0, 1600, 1000), QMargins(),
+         kOneMonitor, std::nullopt},
+
+        // A placement the user made.
+        {"within the screen", User, QRect(201, 172, 900, 500), kDecorated, kOneMonitor, std::nullopt},
+        {"parked partly past the right edge", User, QRect(1501, 122, 800, 600), kDecorated, kOneMonitor,
+         std::nullopt},
+        {"parked with a sliver of its title bar on the screen, too narrow to grab", User,
+         QRect(1586, 122, 800, 600), kDecorated, kOneMonitor, QRect(799, 122, 800, 600)},
+        {"partly over the panel below the usable area", User, QRect(101, 522, 800, 600), kDecorated,
+         kOneMonitorWithPanel, std::nullopt},
+        {"the title bar under the panel", User, QRect(1, 20, 1598, 975), kOpenboxFrame,
+         kPanelOnTheLeftMonitor, QRect(1, 50, 1598, 945)},
+        {"the title bar above the top edge of the right monitor", User, QRect(1700, 0, 800, 600), kDecorated,
+         kTwoMonitors, QRect(1700, 22, 800, 600)},
+        {"the title bar partly above the top edge: no piece of it at its full height", User,
+         QRect(101, 10, 800, 600), kDecorated, kOneMonitor, QRect(101, 22, 800, 600)},
+        {"the title bar above a shorter monitor, a side border on the taller one", User,
+         QRect(2560, 360, 1920, 1080), kOpenboxFrame, kShorterPrimaryRight, QRect(2561, 380, 1918, 1055)},
+        {"from the larger monitor down onto the smaller one below", User, QRect(0, 1080, 1280, 1024),
+         kXfwmFrame, kSmallerPrimaryBelow, std::nullopt},
+        {"spread over two monitors", User, QRect(101, 122, 3000, 800), kDecorated, kTwoMonitors,
+         std::nullopt},
+        {"across the seam of two monitors", User, QRect(1201, 172, 800, 600), kDecorated, kTwoMonitors,
+         std::nullopt},
+        {"larger than one monitor, within two", User, QRect(101, 22, 1700, 973), kDecorated, kTwoMonitors,
+         std::nullopt},
+        {"a frame wider than both monitors together", User, QRect(0, 22, 3300, 700), kDecorated, kTwoMonitors,
          QRect(1, 22, 1598, 700)},
-        {"a frame known late: fitted without its borders first, fitted again with them",
-         QRect(0, 22, 1600, 978), kDecorated, kOneMonitor, 0, QRect(1, 22, 1598, 973)},
-        {"the late frame's first fit", QRect(0, 0, 1600, 1000), kMaximisedFrame, kOneMonitor, 0,
-         QRect(0, 22, 1600, 978)},
-        {"a placement within the screen", QRect(201, 172, 900, 500), kDecorated, kOneMonitor, 0,
-         std::nullopt},
-        {"parked by the user partly past the right edge", QRect(1501, 122, 800, 600), kDecorated, kOneMonitor,
-         0, std::nullopt},
-        {"partly over the panel below the available area", QRect(101, 522, 800, 600), kDecorated,
-         kOneMonitorWithPanel, 0, std::nullopt},
-        {"the title bar partly above the top edge, its lower rows on the screen", QRect(101, 10, 800, 600),
-         kDecorated, kOneMonitor, 0, std::nullopt},
-        {"spread over two monitors", QRect(101, 122, 3000, 800), kDecorated, kTwoMonitors, 0, std::nullopt},
-        {"across the seam of two monitors", QRect(1201, 172, 800, 600), kDecorated, kTwoMonitors, 1,
-         std::nullopt},
-        {"larger than one monitor, within two", QRect(101, 22, 1700, 973), kDecorated, kTwoMonitors, 0,
-         std::nullopt},
-        {"no window manager: the window covers the screen", QRect(0, 0, 1600, 1000), QMargins(), kOneMonitor,
-         0, std::nullopt},
+        {"taller than the upper monitor and wider than the lower one: on none of them", User,
+         QRect(101, 122, 1500, 1500), kDecorated, kSmallerPrimaryBelow, QRect(101, 22, 1500, 1053)},
     };
     for (const Restore& restore : restores) {
         SCOPED_TRACE(restore.what);
         const QRect frame = restore.client.marginsAdded(restore.frame);
         const std::optional<QRect> fit =
-            unmaximisedFit(frame, restore.client, restore.monitors, restore.monitors[restore.ownMonitor]);
+            unmaximisedFit({frame, restore.client, restore.placement == Program}, restore.monitors);
         EXPECT_EQ(describe(fit), describe(restore.fit));
         if (fit) {
-            EXPECT_TRUE(restore.monitors[restore.ownMonitor].contains(fit->marginsAdded(restore.frame)));
+            const bool onOneMonitor =
+                std::any_of(restore.monitors.begin(), restore.monitors.end(), [&](const ui::MonitorArea& m) {
+                    return m.usable.contains(fit->marginsAdded(restore.frame));
+                });
+            EXPECT_TRUE(onOneMonitor) << "the fitted frame lies whole on one monitor's usable area";
         }
     }
 }

@@ -1,0 +1,55 @@
+#include "platform/ui/monitor_areas.h"
+
+#include "platform/ui/window_manager_work_areas.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace ui {
+
+namespace {
+
+qint64 surface(const QRect& rect)
+{
+    return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
+}
+
+// A work area leaves a panel's room off the monitor, not most of the monitor.
+bool leavesMostOf(const QRect& area, const QRect& monitor)
+{
+    return 2 * surface(area & monitor) > surface(monitor);
+}
+
+} // namespace
+
+QRect usableArea(const QRect& monitor, const QRect& reportedAvailable, const WorkAreas& workAreas)
+{
+    if (reportedAvailable != monitor && !reportedAvailable.isEmpty() && monitor.contains(reportedAvailable))
+        return reportedAvailable;
+    for (const QRect& area : workAreas.perMonitor) {
+        if (!area.isEmpty() && monitor.contains(area) && leavesMostOf(area, monitor))
+            return area;
+    }
+    if (leavesMostOf(workAreas.desktop, monitor))
+        return workAreas.desktop & monitor;
+    return monitor;
+}
+
+QList<MonitorArea> monitorAreas()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    // The window manager speaks in the window system's pixels: its areas are taken only where those are the
+    // program's own.
+    bool samePixels = true;
+    for (const QScreen* screen : screens)
+        samePixels = samePixels && screen->devicePixelRatio() == 1.0;
+    const WorkAreas workAreas = samePixels ? windowManagerWorkAreas() : WorkAreas{};
+    QList<MonitorArea> areas;
+    for (const QScreen* screen : screens) {
+        const QRect monitor = screen->geometry();
+        areas.append({monitor, usableArea(monitor, screen->availableGeometry(), workAreas)});
+    }
+    return areas;
+}
+
+} // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+
+// The work areas that the desktop's window manager publishes on the root window of an X display: the
+// current desktop's (_NET_WORKAREA) and, where the manager publishes them, each monitor's (_GTK_WORKAREAS_D
+// followed by the desktop's number). In the window system's pixels.
+
+#include "platform/ui/monitor_areas.h"
+
+namespace ui {
+
+// What the window manager of the program's display publishes now; nothing where the program does not run
+// on an X display or no window manager publishes work areas.
+WorkAreas windowManagerWorkAreas();
+
+} // namespace ui
