@@ -113,8 +113,6 @@ void mdiMain::bindHandlers()
 {
     ui::bind(tmrUSBCheck.Timer, this, &mdiMain::tmrUSBCheck_Timer);
     cmdToolBarBtn.bind(&ui::CommandButton::Click, this, &mdiMain::cmdToolBarBtn_Click);
-    ui::bind(pbxStatusBar.Paint, this, &mdiMain::pbxStatusBar_Paint);
-    ui::bind(pbxStatusBar.Resize, this, &mdiMain::pbxStatusBar_Paint);
     ui::bind(pbxToolBar.Resize, this, &mdiMain::pbxToolBar_Resize);
     ui::bind(imgResizer.MouseDown, this, &mdiMain::imgResizer_MouseDown);
     ui::bind(imgResizer.MouseMove, this, &mdiMain::imgResizer_MouseMove);
@@ -157,6 +155,7 @@ void mdiMain::Form_Load()
     goEvalBd = EvalBd.get();
 
     installProgressBar(pbxProgress);
+    fitStatusBarToWindowState();
 
     frmGraphics& graphics = ui::form<frmGraphics>();
     imgUSBIco.setPicture(graphics.imgUSBIcon(gbBoardConnected ? 0 : 1).Picture());
@@ -226,9 +225,9 @@ void mdiMain::EvalBd_RAMCOMFinished(bool success)
     transfer_.ends(EvalBd.get(), success, QStringLiteral("RAM Load Error!"));
 }
 
-void mdiMain::Form_Resize()
+void mdiMain::windowStateChanged()
 {
-    pbxStatusBar_Paint();
+    fitStatusBarToWindowState();
 }
 
 void mdiMain::Form_QueryUnload(int& cancel, int unloadMode)

@@ -104,7 +104,6 @@ public:
     // ---- handlers ----
     void tmrUSBCheck_Timer();
     void cmdToolBarBtn_Click(int index);
-    void pbxStatusBar_Paint();
     void pbxToolBar_Resize();
     void imgResizer_MouseDown(int button, int shift, float x, float y);
     void imgResizer_MouseMove(int button, int shift, float x, float y);
@@ -140,13 +139,15 @@ public:
 protected:
     void buildUi(QWidget* window) override;
     void Form_Load() override;
-    void Form_Resize() override;
+    void windowStateChanged() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
 
 private:
     void bindHandlers();
     void connectBoardEvents();
+    // The size grip and the status bar's right margin for the window's state.
+    void fitStatusBarToWindowState();
     bool askSetupFile(bool save, QString& fileName);
 
     BoardStatusIndicators statusIndicators_{lblUSBStat, imgUSBIco, imgUsbAttention, lblFIFOStat};

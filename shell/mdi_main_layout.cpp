@@ -79,11 +79,13 @@ void mdiMain::buildUi(QWidget* window)
     column->addWidget(statusBar);
 }
 
-void mdiMain::pbxStatusBar_Paint()
+void mdiMain::fitStatusBarToWindowState()
 {
-    // The grip is shown only where it can act (a normal window); the progress surface then stops short of
-    // the bar's right edge by the grip's room. The bar redraws itself when its surface changes size, so
-    // nothing is painted from here (a repaint would come straight back to this handler).
+    // The grip is shown only where it can act (a normal window), at the right end of the progress surface's
+    // row; otherwise the row keeps that room as its right margin. Showing the grip lays the bar out at once,
+    // and the progress bar redraws itself at once when its surface changes size: so this runs when the
+    // window's state changes, never inside a paint of the bar (a repaint from within a paint is refused
+    // and leaves the bar unpainted).
     const bool normal = WindowState() == ui::vbNormal;
     if (imgResizer.Visible() != normal)
         imgResizer.setVisible(normal);

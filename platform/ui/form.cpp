@@ -222,6 +222,11 @@ bool Form::IsLoaded() const
     return impl_->loaded;
 }
 
+bool Form::controlsLaidOut() const
+{
+    return impl_->loaded && impl_->uiBuilt;
+}
+
 bool Form::IsShownModal() const
 {
     return impl_->modal;

@@ -118,6 +118,11 @@ protected:
     virtual void Form_Deactivate() {}
     virtual void Form_Resize() {}
     virtual void Form_Paint() {}
+    // Not one of the classic events: a form with a window of its own (not an MDI child) learns that the
+    // window's state changed, by code or by the window system, with WindowState() already the new one. It
+    // runs once the controls are laid out (Form_Load reads the state the window loads in), whether the size
+    // changes with the state or not, and before or after that resize, in the window system's order.
+    virtual void windowStateChanged() {}
     virtual void Form_QueryUnload(int& cancel, int unloadMode) { (void)cancel, (void)unloadMode; }
     virtual void Form_Unload(int& cancel) { (void)cancel; }
 
@@ -134,6 +139,8 @@ private:
     bool runUnloadEvent();
     void tearDown();
     void createWindow();
+    // Loaded and its controls laid out: from just before Form_Load until Unload.
+    bool controlsLaidOut() const;
     // Asks the window system to activate the (top-level) window, noting that its answer is still due.
     void askActivation();
     void applyOwner();

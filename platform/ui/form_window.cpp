@@ -27,6 +27,11 @@ void FormWindowBridge::resize(Form& form)
 {
     runHandler([&] { form.Form_Resize(); });
 }
+void FormWindowBridge::windowStateChanged(Form& form)
+{
+    if (form.controlsLaidOut())
+        runHandler([&] { form.windowStateChanged(); });
+}
 
 bool FormWindowBridge::closeFromFrame(Form& form)
 {
@@ -65,6 +70,11 @@ void FormWindow::closeEvent(QCloseEvent* event)
 
 bool FormWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowStateChange) {
+        const bool handled = QMainWindow::event(event);
+        FormWindowBridge::windowStateChanged(form_);
+        return handled;
+    }
     if (event->type() != QEvent::WindowActivate)
         return QMainWindow::event(event);
     // The answer to an activation the program asked for, or the user's own: the frame's MDI area

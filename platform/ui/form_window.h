@@ -14,6 +14,7 @@ public:
     static void deactivate(Form& form);
     static void paint(Form& form);
     static void resize(Form& form);
+    static void windowStateChanged(Form& form);
     // The user asked to close the window from its frame; true when the form unloaded.
     static bool closeFromFrame(Form& form);
     static void windowActivated(Form& form);

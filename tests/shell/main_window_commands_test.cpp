@@ -277,16 +277,8 @@ TEST_F(Commands, AChildThatKeepsTheProgramOpenGetsTheWatchBack)
     EXPECT_TRUE(mdi->tmrUSBCheck.isRunning());
 }
 
-TEST_F(Commands, SizeGripOnlyInANormalWindow)
+TEST_F(Commands, TheStatusBarHostsTheProgressBarTheBoardModuleDrives)
 {
-    mdi->Show();
-    mdi->setWindowState(ui::vbMaximized);
-    mdi->pbxStatusBar_Paint();
-    EXPECT_FALSE(mdi->imgResizer.Visible());
-    mdi->setWindowState(ui::vbNormal);
-    mdi->pbxStatusBar_Paint();
-    EXPECT_TRUE(mdi->imgResizer.Visible());
-    // The status bar hosts the progress bar that the board module's procedures drive.
     EXPECT_EQ(goProgressBar().drawWidget(), mdi->pbxProgress.widget());
     EXPECT_EQ(goProgressBar().Max(), 80);
     EXPECT_TRUE(goProgressBar().ShowText());

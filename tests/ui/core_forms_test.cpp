@@ -247,6 +247,27 @@ TEST_F(CoreForms, WindowStateCaptionAndEnabledReachTheWindow)
     EXPECT_TRUE(alpha.IsLoaded());
 }
 
+TEST_F(CoreForms, AWindowOfItsOwnReportsEachStateChangeOnceItsControlsAreLaidOut)
+{
+    JournalForm form("frmStates");
+    form.setWindowState(ui::vbMaximized);
+    form.Load();
+    form.Show();
+    EXPECT_TRUE(form.statesSeen.empty()) << "the state it loads and shows in is Form_Load's to read";
+
+    form.setWindowState(ui::vbNormal);
+    form.Hide();
+    form.setWindowState(ui::vbMinimized); // hidden windows change state too
+    form.setWindowState(ui::vbMinimized); // no change
+    form.Show();
+    form.widget()->setWindowState(Qt::WindowMaximized); // as the window system reports the user's doing
+    EXPECT_EQ(form.statesSeen, (std::vector<int>{ui::vbNormal, ui::vbMinimized, ui::vbMaximized}));
+
+    form.Unload();
+    form.widget()->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(form.statesSeen.size(), 3u) << "an unloaded form hears nothing";
+}
+
 TEST_F(CoreForms, ActivationFollowsShowAndSetFocus)
 {
     FormAlpha& alpha = ui::form<FormAlpha>();

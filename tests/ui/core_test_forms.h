@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
+#include <vector>
 
 namespace coretest {
 
@@ -49,6 +50,8 @@ public:
     int paints = 0;
     int activations = 0;
     int deactivations = 0;
+    // WindowState() as each window-state change reported it.
+    std::vector<int> statesSeen;
     using Form::registerProc;
     using Form::setMdiChild;
 
@@ -61,6 +64,7 @@ protected:
     }
     void Form_Deactivate() override { ++deactivations; }
     void Form_Paint() override { ++paints; }
+    void windowStateChanged() override { statesSeen.push_back(WindowState()); }
     void Form_QueryUnload(int& cancel, int mode) override
     {
         journal() << Name() + ":QueryUnload " + QString::number(mode);
