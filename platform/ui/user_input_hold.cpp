@@ -2,6 +2,7 @@
 
 #include "platform/ui/event_nesting.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWindow>
@@ -64,6 +65,11 @@ UserInputHold::~UserInputHold()
         if (receiver) // a window that went meanwhile takes nothing
             QCoreApplication::postEvent(receiver, event.release());
     }
+    // The passes of the loop that left the user's input in the window system's queue used up the loop's
+    // wake-up: without a new one the loop would take that input up only once something else arrives (the
+    // user's next move of the mouse), and a wait that sleeps until an event comes would sleep its full time.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
 }
 
 bool UserInputHold::holdsNow()

@@ -5,16 +5,22 @@
 #include "platform/ui/app.h"
 #include "platform/ui/user_input_hold.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -76,7 +82,95 @@ void send(QWidget& to, QEvent* event)
     QCoreApplication::sendEvent(&to, owned.get());
 }
 
+// The user's doing as the window system reports it: queued for the program, which takes it from the queue
+// when it lets events run, as the user's own (spontaneous) input.
+void clickWithTheMouse(QWidget& target)
+{
+    QWindow* window = target.window()->windowHandle();
+    const QPoint centre = target.rect().center();
+    const QPointF local = target.mapTo(target.window(), centre);
+    const QPointF global = target.mapToGlobal(centre);
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                     QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                                     QEvent::MouseButtonRelease);
+}
+
+void pressKey(QWindow& window, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    QWindowSystemInterface::handleKeyEvent<Queued>(&window, QEvent::KeyPress, key, modifiers, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(&window, QEvent::KeyRelease, key, modifiers, text);
+}
+
+// Lowercase letters only.
+void type(QWidget& window, const QString& letters)
+{
+    for (const QChar letter : letters)
+        pressKey(*window.windowHandle(), Qt::Key_A + (letter.unicode() - 'a'), QString(letter));
+}
+
+void settle()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        ui::DoEvents();
+}
+
 } // namespace
+
+// What a user does while the program waits, clicking into a box, typing and pressing a command's key
+// combination, is done as the user did it once the wait is over: the click gave the keyboard to the box,
+// the keys are in it, and the command ran after them. The window system's queue keeps it all through the
+// wait: key combinations are told from the keys only as they leave that queue, so input taken out of it
+// during the wait would run the command during the wait, or never.
+TEST(UserInputHold, TheWindowSystemsInputStaysQueuedAndComesAsTheUsersOwn)
+{
+    const struct {
+        const char* wait;
+        bool held;
+    } waits[] = {{"a wait that holds the input", true}, {"a wait without a hold", false}};
+    for (const auto& wait : waits) {
+        SCOPED_TRACE(wait.wait);
+        QWidget window;
+        auto* hadTheKeyboard = new QLineEdit(&window);
+        auto* clicked = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(hadTheKeyboard);
+        layout->addWidget(clicked);
+        auto* load = new QAction(&window);
+        load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+        window.addAction(load);
+        QStringList loadedWith; // the clicked box's text each time the command runs
+        QObject::connect(load, &QAction::triggered, [&] { loadedWith << clicked->text(); });
+        window.show();
+        hadTheKeyboard->setFocus();
+        settle();
+        ASSERT_TRUE(hadTheKeyboard->hasFocus());
+        {
+            std::optional<ui::UserInputHold> hold;
+            if (wait.held)
+                hold.emplace();
+            clickWithTheMouse(*clicked);
+            type(window, QStringLiteral("ab"));
+            pressKey(*window.windowHandle(), Qt::Key_L, QString(), Qt::ControlModifier);
+            settle();
+            if (wait.held) {
+                EXPECT_GT(QWindowSystemInterface::windowSystemEventsQueued(), 0)
+                    << "the input waits in the window system's queue";
+                EXPECT_TRUE(hadTheKeyboard->hasFocus());
+                EXPECT_EQ(clicked->text(), QString());
+                EXPECT_EQ(loadedWith, QStringList()) << "the command does not run during the wait";
+            }
+        }
+        settle();
+        EXPECT_TRUE(clicked->hasFocus()) << "the click gave the box the keyboard";
+        EXPECT_EQ(clicked->text(), QStringLiteral("ab")) << "typed into the box clicked, in order";
+        EXPECT_EQ(hadTheKeyboard->text(), QString());
+        EXPECT_EQ(loadedWith, QStringList{QStringLiteral("ab")})
+            << "the command's key ran it once, after the keys typed before it";
+    }
+}
 
 TEST(UserInputHold, InputDuringTheWaitReachesItsWindowAfterwardsInItsOrder)
 {
