@@ -3,8 +3,9 @@
 #include "platform/ui/event_nesting.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QWidget>
 #include <QWindow>
 
 namespace ui {
@@ -80,13 +81,56 @@ bool UserInputHold::holdsNow()
 
 bool UserInputHold::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the events of this hold's own wait: those run one level deeper than the hold was made.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        noteWindowShownOrHidden(*watched, *event);
+        return false;
+    }
+    // Only the events of this hold's own wait: those run one level deeper than the hold was made. A modal
+    // window opened in the wait's own code runs its loop there too.
     const bool inTheWait = innermostHold() == this && detail::nestingDepth() == depth_ + 1;
-    if (!inTheWait || !isUserInput(*event) ||
-        !(watched->isWidgetType() || qobject_cast<QWindow*>(watched) != nullptr))
+    const bool forAWindow = watched->isWidgetType() || qobject_cast<QWindow*>(watched) != nullptr;
+    if (!inTheWait || !isUserInput(*event) || !forAWindow || takesInputAtOnce(*watched))
         return false;
     held_.emplace_back(watched, std::unique_ptr<QEvent>(event->clone()));
     return true;
+}
+
+void UserInputHold::noteWindowShownOrHidden(QObject& watched, const QEvent& event)
+{
+    // The window system showing or hiding a window by itself (a minimised window restored) opens and closes
+    // nothing.
+    if (event.spontaneous() || !watched.isWidgetType())
+        return;
+    auto& widget = static_cast<QWidget&>(watched);
+    if (!widget.isWindow())
+        return;
+    std::erase_if(openedMeanwhile_, [&widget](const QPointer<QWidget>& opened) {
+        return opened.isNull() || opened == &widget;
+    });
+    // A modal window or a popup waits for the user's answer: input meant for it is that answer, not
+    // something the wait must keep back.
+    if (event.type() == QEvent::Show && (widget.isModal() || widget.windowType() == Qt::Popup))
+        openedMeanwhile_.emplace_back(&widget);
+}
+
+bool UserInputHold::takesInputAtOnce(const QObject& receiver) const
+{
+    const QWidget* window =
+        receiver.isWidgetType() ? static_cast<const QWidget&>(receiver).window() : nullptr;
+    for (const QPointer<QWidget>& opened : openedMeanwhile_) {
+        if (opened.isNull())
+            continue;
+        if (window != nullptr) {
+            if (opened == window) // the window itself, its controls
+                return true;
+            continue;
+        }
+        // A window of the window system: the opened window's own, or any while a popup opened meanwhile is
+        // open, which Qt hands all input to (a press outside it closes it).
+        if (opened->windowHandle() == &receiver || opened == QApplication::activePopupWidget())
+            return true;
+    }
+    return false;
 }
 
 } // namespace ui
