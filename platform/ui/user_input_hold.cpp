@@ -62,8 +62,16 @@ UserInputHold::~UserInputHold()
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);
     innermostHold() = outer_;
+    // Made beside the hold around it or in the events of that hold's wait, this hold's input would be kept
+    // back by that hold once posted: it goes to that hold now, after that hold's own, so that all of it
+    // comes back in its order when that hold ends.
+    UserInputHold* const takesOver = outer_ != nullptr && depth_ <= outer_->depth_ + 1 ? outer_ : nullptr;
     for (auto& [receiver, event] : held_) {
-        if (receiver) // a window that went meanwhile takes nothing
+        if (!receiver) // a window that went meanwhile takes nothing
+            continue;
+        if (takesOver != nullptr && !takesOver->takesInputAtOnce(*receiver))
+            takesOver->held_.emplace_back(std::move(receiver), std::move(event));
+        else
             QCoreApplication::postEvent(receiver, event.release());
     }
     // The passes of the loop that left the user's input in the window system's queue used up the loop's

@@ -25,7 +25,9 @@ public:
     // user's input queued. A modal window or a popup opened meanwhile takes its input as always; input for
     // the windows that were there before waits for the end of the hold.
     UserInputHold();
-    // The held input goes back into the queue, in the order it came.
+    // The held input goes back into the queue, in the order it came. A hold made beside another one or in
+    // the events of its wait gives what that one keeps back to it instead, after its own, to come back in
+    // order when it ends.
     ~UserInputHold() override;
     UserInputHold(const UserInputHold&) = delete;
     UserInputHold& operator=(const UserInputHold&) = delete;

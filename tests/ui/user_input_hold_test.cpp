@@ -2,7 +2,6 @@
 // window system queued them or the program posted or sent them, reach their windows afterwards, in their
 // order; everything else runs during the wait, and a wait without a hold runs the input at once.
 
-#include "common/qstring_print.h"
 #include "platform/ui/app.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/test_doubles.h"
@@ -451,5 +450,53 @@ TEST(UserInputHold, OnlyWindowsOpenedModallyDuringTheHoldTakeTheirInputAtOnce)
         settle();
         EXPECT_EQ(duringTheHold, test.atOnce ? QStringList{QStringLiteral("key")} : QStringList());
         EXPECT_EQ(aim.noting->received, QStringList{QStringLiteral("key")});
+    }
+}
+
+// A hold made while another holds: all the input comes back in its order once the outer hold ends, whether
+// the inner hold is made beside the outer one or in the events the outer wait runs, and whether the outer
+// wait goes on after the inner one or ends with it.
+TEST(UserInputHold, NestedHoldsGiveTheInputBackInItsOrder)
+{
+    const struct {
+        const char* inner;
+        bool inTheOuterWaitsEvents;
+        bool outerGoesOn;
+    } holds[] = {{"beside the outer hold, which ends with it", false, false},
+                 {"beside the outer hold, which goes on after it", false, true},
+                 {"in a timer's event the outer wait runs, which ends with it", true, false}};
+    for (const auto& holdsAre : holds) {
+        SCOPED_TRACE(holdsAre.inner);
+        NotingWidget window;
+        const auto innerWait = [&window] {
+            const ui::UserInputHold inner;
+            post(window, key());
+            ui::DoEvents();
+        };
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, innerWait);
+        {
+            const ui::UserInputHold outer;
+            post(window, mouse(QEvent::MouseButtonPress, Qt::LeftButton));
+            ui::DoEvents();
+            if (holdsAre.inTheOuterWaitsEvents) {
+                timer.start(0);
+                ui::DoEvents();
+                ASSERT_FALSE(timer.isActive());
+            } else {
+                innerWait();
+            }
+            if (holdsAre.outerGoesOn) {
+                post(window, wheel());
+                ui::DoEvents();
+            }
+            EXPECT_EQ(window.received, QStringList());
+        }
+        ui::DoEvents();
+        QStringList expected{QStringLiteral("press"), QStringLiteral("key")};
+        if (holdsAre.outerGoesOn)
+            expected << QStringLiteral("wheel");
+        EXPECT_EQ(window.received, expected);
     }
 }
