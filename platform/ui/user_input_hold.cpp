@@ -2,8 +2,10 @@
 
 #include "platform/ui/event_nesting.h"
 
-#include <QCoreApplication>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QEvent>
+#include <QWidget>
 #include <QWindow>
 
 namespace ui {
@@ -60,10 +62,23 @@ UserInputHold::~UserInputHold()
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);
     innermostHold() = outer_;
+    // Made beside the hold around it or in the events of that hold's wait, this hold's input would be kept
+    // back by that hold once posted: it goes to that hold now, after that hold's own, so that all of it
+    // comes back in its order when that hold ends.
+    UserInputHold* const takesOver = outer_ != nullptr && depth_ <= outer_->depth_ + 1 ? outer_ : nullptr;
     for (auto& [receiver, event] : held_) {
-        if (receiver) // a window that went meanwhile takes nothing
+        if (!receiver) // a window that went meanwhile takes nothing
+            continue;
+        if (takesOver != nullptr && !takesOver->takesInputAtOnce(*receiver))
+            takesOver->held_.emplace_back(std::move(receiver), std::move(event));
+        else
             QCoreApplication::postEvent(receiver, event.release());
     }
+    // The passes of the loop that left the user's input in the window system's queue used up the loop's
+    // wake-up: without a new one the loop would take that input up only once something else arrives (the
+    // user's next move of the mouse), and a wait that sleeps until an event comes would sleep its full time.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
 }
 
 bool UserInputHold::holdsNow()
@@ -74,13 +89,56 @@ bool UserInputHold::holdsNow()
 
 bool UserInputHold::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only the events of this hold's own wait: those run one level deeper than the hold was made.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        noteWindowShownOrHidden(*watched, *event);
+        return false;
+    }
+    // Only the events of this hold's own wait: those run one level deeper than the hold was made. A modal
+    // window opened in the wait's own code runs its loop there too.
     const bool inTheWait = innermostHold() == this && detail::nestingDepth() == depth_ + 1;
-    if (!inTheWait || !isUserInput(*event) ||
-        !(watched->isWidgetType() || qobject_cast<QWindow*>(watched) != nullptr))
+    const bool forAWindow = watched->isWidgetType() || qobject_cast<QWindow*>(watched) != nullptr;
+    if (!inTheWait || !isUserInput(*event) || !forAWindow || takesInputAtOnce(*watched))
         return false;
     held_.emplace_back(watched, std::unique_ptr<QEvent>(event->clone()));
     return true;
+}
+
+void UserInputHold::noteWindowShownOrHidden(QObject& watched, const QEvent& event)
+{
+    // The window system showing or hiding a window by itself (a minimised window restored) opens and closes
+    // nothing.
+    if (event.spontaneous() || !watched.isWidgetType())
+        return;
+    auto& widget = static_cast<QWidget&>(watched);
+    if (!widget.isWindow())
+        return;
+    std::erase_if(openedMeanwhile_, [&widget](const QPointer<QWidget>& opened) {
+        return opened.isNull() || opened == &widget;
+    });
+    // A modal window or a popup waits for the user's answer: input meant for it is that answer, not
+    // something the wait must keep back.
+    if (event.type() == QEvent::Show && (widget.isModal() || widget.windowType() == Qt::Popup))
+        openedMeanwhile_.emplace_back(&widget);
+}
+
+bool UserInputHold::takesInputAtOnce(const QObject& receiver) const
+{
+    const QWidget* window =
+        receiver.isWidgetType() ? static_cast<const QWidget&>(receiver).window() : nullptr;
+    for (const QPointer<QWidget>& opened : openedMeanwhile_) {
+        if (opened.isNull())
+            continue;
+        if (window != nullptr) {
+            if (opened == window) // the window itself, its controls
+                return true;
+            continue;
+        }
+        // A window of the window system: the opened window's own, or any while a popup opened meanwhile is
+        // open, which Qt hands all input to (a press outside it closes it).
+        if (opened->windowHandle() == &receiver || opened == QApplication::activePopupWidget())
+            return true;
+    }
+    return false;
 }
 
 } // namespace ui

@@ -3,24 +3,36 @@
 // order; everything else runs during the wait, and a wait without a hold runs the input at once.
 
 #include "platform/ui/app.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/test_doubles.h"
 #include "platform/ui/user_input_hold.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
 // A window that notes the events it receives.
 class NotingWidget : public QWidget {
 public:
+    using QWidget::QWidget;
     QStringList received;
 
 protected:
@@ -76,7 +88,131 @@ void send(QWidget& to, QEvent* event)
     QCoreApplication::sendEvent(&to, owned.get());
 }
 
+// The user's doing as the window system reports it: queued for the program, which takes it from the queue
+// when it lets events run, as the user's own (spontaneous) input.
+void clickWithTheMouse(QWidget& target)
+{
+    QWindow* window = target.window()->windowHandle();
+    const QPoint centre = target.rect().center();
+    const QPointF local = target.mapTo(target.window(), centre);
+    const QPointF global = target.mapToGlobal(centre);
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                     QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                                     QEvent::MouseButtonRelease);
+}
+
+void pressKey(QWindow& window, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    QWindowSystemInterface::handleKeyEvent<Queued>(&window, QEvent::KeyPress, key, modifiers, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(&window, QEvent::KeyRelease, key, modifiers, text);
+}
+
+// Lowercase letters only.
+void type(QWidget& window, const QString& letters)
+{
+    for (const QChar letter : letters)
+        pressKey(*window.windowHandle(), Qt::Key_A + (letter.unicode() - 'a'), QString(letter));
+}
+
+void settle()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        ui::DoEvents();
+}
+
+// The program's message boxes as the user meets them, a real box waiting in its own loop, for one test.
+class RealMessageBoxes {
+public:
+    RealMessageBoxes() { ui::setMessageBoxService(nullptr); }
+    ~RealMessageBoxes() { ui::setMessageBoxService(&ui::testing::messageBoxes()); }
+    RealMessageBoxes(const RealMessageBoxes&) = delete;
+    RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
+};
+
+// Once the window system's queue is taken up, a box still up ignored what the user did to it: it is
+// closed, so that the test goes on, and noted.
+void closeIfStillUp(const QPointer<QMessageBox>& box, bool& ignoredTheUser, int turnsLeft = 100)
+{
+    QTimer::singleShot(0, box.data(), [box, &ignoredTheUser, turnsLeft] {
+        if (QWindowSystemInterface::windowSystemEventsQueued() > 0 && turnsLeft > 0) {
+            closeIfStillUp(box, ignoredTheUser, turnsLeft - 1);
+            return;
+        }
+        if (box->isVisible()) {
+            ignoredTheUser = true;
+            box->done(0);
+        }
+    });
+}
+
+// The next message box: `user` acts on it from its loop once it is up, and it must answer that.
+void whenTheBoxIsUp(const std::function<void(QMessageBox&)>& user, bool& ignoredTheUser)
+{
+    QTimer::singleShot(0, [user, &ignoredTheUser] {
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_FALSE(box.isNull()) << "no message box up";
+        user(*box);
+        closeIfStillUp(box, ignoredTheUser);
+    });
+}
+
 } // namespace
+
+// What a user does while the program waits, clicking into a box, typing and pressing a command's key
+// combination, is done as the user did it once the wait is over: the click gave the keyboard to the box,
+// the keys are in it, and the command ran after them. The window system's queue keeps it all through the
+// wait: key combinations are told from the keys only as they leave that queue, so input taken out of it
+// during the wait would run the command during the wait, or never.
+TEST(UserInputHold, TheWindowSystemsInputStaysQueuedAndComesAsTheUsersOwn)
+{
+    const struct {
+        const char* wait;
+        bool held;
+    } waits[] = {{"a wait that holds the input", true}, {"a wait without a hold", false}};
+    for (const auto& wait : waits) {
+        SCOPED_TRACE(wait.wait);
+        QWidget window;
+        auto* hadTheKeyboard = new QLineEdit(&window);
+        auto* clicked = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(hadTheKeyboard);
+        layout->addWidget(clicked);
+        auto* load = new QAction(&window);
+        load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+        window.addAction(load);
+        QStringList loadedWith; // the clicked box's text each time the command runs
+        QObject::connect(load, &QAction::triggered, [&] { loadedWith << clicked->text(); });
+        window.show();
+        hadTheKeyboard->setFocus();
+        settle();
+        ASSERT_TRUE(hadTheKeyboard->hasFocus());
+        {
+            std::optional<ui::UserInputHold> hold;
+            if (wait.held)
+                hold.emplace();
+            clickWithTheMouse(*clicked);
+            type(window, QStringLiteral("ab"));
+            pressKey(*window.windowHandle(), Qt::Key_L, QString(), Qt::ControlModifier);
+            settle();
+            if (wait.held) {
+                EXPECT_GT(QWindowSystemInterface::windowSystemEventsQueued(), 0)
+                    << "the input waits in the window system's queue";
+                EXPECT_TRUE(hadTheKeyboard->hasFocus());
+                EXPECT_EQ(clicked->text(), QString());
+                EXPECT_EQ(loadedWith, QStringList()) << "the command does not run during the wait";
+            }
+        }
+        settle();
+        EXPECT_TRUE(clicked->hasFocus()) << "the click gave the box the keyboard";
+        EXPECT_EQ(clicked->text(), QStringLiteral("ab")) << "typed into the box clicked, in order";
+        EXPECT_EQ(hadTheKeyboard->text(), QString());
+        EXPECT_EQ(loadedWith, QStringList{QStringLiteral("ab")})
+            << "the command's key ran it once, after the keys typed before it";
+    }
+}
 
 TEST(UserInputHold, InputDuringTheWaitReachesItsWindowAfterwardsInItsOrder)
 {
@@ -149,4 +285,218 @@ TEST(UserInputHold, InputForAWindowThatWentMeanwhileGoesNowhere)
     }
     ui::DoEvents();
     EXPECT_EQ(stays.received, QStringList{QStringLiteral("key")});
+}
+
+// A message box that the wait itself shows (a board the user may not open, found while waiting for it) is
+// answered with the keyboard as any box is: the hold keeps back only what the user does to the windows
+// that were there before it.
+TEST(UserInputHold, AMessageBoxTheWaitShowsIsAnsweredWithTheKeyboard)
+{
+    const struct {
+        const char* key;
+        int code;
+        int answer;
+    } keys[] = {{"Escape", Qt::Key_Escape, ui::vbCancel}, {"Return", Qt::Key_Return, ui::vbOK}};
+    const RealMessageBoxes realBoxes;
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.key);
+        NotingWidget before;
+        before.show();
+        settle();
+        bool ignoredTheKey = false;
+        int answer = 0;
+        {
+            const ui::UserInputHold hold;
+            ui::DoEvents();
+            whenTheBoxIsUp([&](QMessageBox& box) { pressKey(*box.windowHandle(), key.code, QString()); },
+                           ignoredTheKey);
+            answer = ui::MsgBox(QStringLiteral("The board cannot be opened."), ui::vbOKCancel,
+                                QStringLiteral("Board"));
+            ui::DoEvents();
+        }
+        EXPECT_FALSE(ignoredTheKey) << "the box took the key";
+        EXPECT_EQ(answer, key.answer);
+    }
+}
+
+TEST(UserInputHold, InputForTheWindowsUnderTheMessageBoxWaitsForTheEndOfTheHold)
+{
+    const struct {
+        const char* how;
+        std::function<void(QWidget&, QEvent*)> deliver;
+    } ways[] = {{"posted", post}, {"sent", send}};
+    const RealMessageBoxes realBoxes;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        NotingWidget before;
+        before.show();
+        settle();
+        QStringList whileTheBoxIsUp{QStringLiteral("not looked at")};
+        bool ignoredTheKey = false;
+        {
+            const ui::UserInputHold hold;
+            ui::DoEvents();
+            whenTheBoxIsUp(
+                [&](QMessageBox& box) {
+                    way.deliver(before, mouse(QEvent::MouseButtonPress, Qt::LeftButton));
+                    way.deliver(before, key());
+                    QCoreApplication::sendPostedEvents(); // the box's loop runs what is queued
+                    whileTheBoxIsUp = before.received;
+                    pressKey(*box.windowHandle(), Qt::Key_Escape, QString());
+                },
+                ignoredTheKey);
+            ui::MsgBox(QStringLiteral("The board cannot be opened."), ui::vbOKOnly, QStringLiteral("Board"));
+            ui::DoEvents();
+            EXPECT_EQ(before.received, QStringList()) << "still held once the box is closed";
+        }
+        ui::DoEvents();
+        EXPECT_FALSE(ignoredTheKey) << "the box took the key";
+        EXPECT_EQ(whileTheBoxIsUp, QStringList()) << "held while the box is up";
+        EXPECT_EQ(before.received, QStringList({QStringLiteral("press"), QStringLiteral("key")}))
+            << "once the hold is over, in its order";
+    }
+}
+
+// Which windows take their input at once while the wait runs: a window the program opens modally meanwhile
+// (one it made earlier and kept hidden included), its controls, and a popup opened meanwhile. The windows
+// that were there before and a window that opens without blocking the others wait for the end of the hold.
+TEST(UserInputHold, OnlyWindowsOpenedModallyDuringTheHoldTakeTheirInputAtOnce)
+{
+    struct Windows {
+        NotingWidget before;
+        NotingWidget hiddenBefore;
+        NotingWidget opened;
+        NotingWidget* control = new NotingWidget(&opened);
+    };
+    const auto openModally = [](NotingWidget& window) {
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+    };
+    struct Receiver {
+        QObject* receiver;
+        NotingWidget* noting; // the widget the input reaches
+    };
+    const struct {
+        const char* what;
+        std::function<Receiver(Windows&)> openAndAim;
+        bool atOnce;
+    } cases[] = {
+        {"a window that was there before the hold",
+         [](Windows& w) {
+             return Receiver{&w.before, &w.before};
+         },
+         false},
+        {"a window opened modally during the hold",
+         [&](Windows& w) {
+             openModally(w.opened);
+             return Receiver{&w.opened, &w.opened};
+         },
+         true},
+        {"a control in it",
+         [&](Windows& w) {
+             openModally(w.opened);
+             return Receiver{w.control, w.control};
+         },
+         true},
+        {"its window in the window system",
+         [&](Windows& w) {
+             openModally(w.opened);
+             return Receiver{w.opened.windowHandle(), &w.opened};
+         },
+         true},
+        {"a window made before the hold, hidden, and shown modally during it",
+         [&](Windows& w) {
+             openModally(w.hiddenBefore);
+             return Receiver{&w.hiddenBefore, &w.hiddenBefore};
+         },
+         true},
+        {"a popup opened during the hold",
+         [](Windows& w) {
+             w.opened.setWindowFlags(Qt::Popup);
+             w.opened.show();
+             return Receiver{&w.opened, &w.opened};
+         },
+         true},
+        {"a window that was there, while a popup opened during the hold has all input",
+         [](Windows& w) {
+             w.opened.setWindowFlags(Qt::Popup);
+             w.opened.show();
+             return Receiver{w.before.windowHandle(), &w.opened};
+         },
+         true},
+        {"a window opened during the hold that blocks no other",
+         [](Windows& w) {
+             w.opened.show();
+             return Receiver{&w.opened, &w.opened};
+         },
+         false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        Windows windows;
+        windows.before.show();
+        windows.hiddenBefore.winId(); // made in the window system too, and hidden
+        settle();
+        QStringList duringTheHold;
+        Receiver aim{};
+        {
+            const ui::UserInputHold hold;
+            aim = test.openAndAim(windows);
+            settle();
+            QCoreApplication::postEvent(aim.receiver, key());
+            settle();
+            duringTheHold = aim.noting->received;
+        }
+        settle();
+        EXPECT_EQ(duringTheHold, test.atOnce ? QStringList{QStringLiteral("key")} : QStringList());
+        EXPECT_EQ(aim.noting->received, QStringList{QStringLiteral("key")});
+    }
+}
+
+// A hold made while another holds: all the input comes back in its order once the outer hold ends, whether
+// the inner hold is made beside the outer one or in the events the outer wait runs, and whether the outer
+// wait goes on after the inner one or ends with it.
+TEST(UserInputHold, NestedHoldsGiveTheInputBackInItsOrder)
+{
+    const struct {
+        const char* inner;
+        bool inTheOuterWaitsEvents;
+        bool outerGoesOn;
+    } holds[] = {{"beside the outer hold, which ends with it", false, false},
+                 {"beside the outer hold, which goes on after it", false, true},
+                 {"in a timer's event the outer wait runs, which ends with it", true, false}};
+    for (const auto& holdsAre : holds) {
+        SCOPED_TRACE(holdsAre.inner);
+        NotingWidget window;
+        const auto innerWait = [&window] {
+            const ui::UserInputHold inner;
+            post(window, key());
+            ui::DoEvents();
+        };
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, innerWait);
+        {
+            const ui::UserInputHold outer;
+            post(window, mouse(QEvent::MouseButtonPress, Qt::LeftButton));
+            ui::DoEvents();
+            if (holdsAre.inTheOuterWaitsEvents) {
+                timer.start(0);
+                ui::DoEvents();
+                ASSERT_FALSE(timer.isActive());
+            } else {
+                innerWait();
+            }
+            if (holdsAre.outerGoesOn) {
+                post(window, wheel());
+                ui::DoEvents();
+            }
+            EXPECT_EQ(window.received, QStringList());
+        }
+        ui::DoEvents();
+        QStringList expected{QStringLiteral("press"), QStringLiteral("key")};
+        if (holdsAre.outerGoesOn)
+            expected << QStringLiteral("wheel");
+        EXPECT_EQ(window.received, expected);
+    }
 }
