@@ -552,6 +552,10 @@ start_driver
 layout_checks "a panel on the primary of two monitors" "0 30 1600 970" "1000 150 800 600 0"
 quit_checks
 
+# Every maximise and un-maximise above, by the user and by the window manager, painted without a complaint.
+no_paint_warnings() { ! grep -E "QWidget::repaint|QWidget::paintEngine|QPainter::" "$work/driver.log"; }
+check "no Qt painting warning at any window-state change" no_paint_warnings
+
 echo "desktop tier: $((checks - failures)) of $checks checks held, $failures failed ($(((($(now_ms) - started)) / 1000)) s)"
 if [ "$failures" -gt 0 ]; then
   echo "driver's error output (last lines):"
