@@ -155,7 +155,7 @@ void mdiMain::Form_Load()
     goEvalBd = EvalBd.get();
 
     installProgressBar(pbxProgress);
-    fitStatusBarToWindowState();
+    pbxStatusBar_Paint();
 
     frmGraphics& graphics = ui::form<frmGraphics>();
     imgUSBIco.setPicture(graphics.imgUSBIcon(gbBoardConnected ? 0 : 1).Picture());
@@ -227,7 +227,7 @@ void mdiMain::EvalBd_RAMCOMFinished(bool success)
 
 void mdiMain::windowStateChanged()
 {
-    fitStatusBarToWindowState();
+    pbxStatusBar_Paint();
 }
 
 void mdiMain::Form_QueryUnload(int& cancel, int unloadMode)

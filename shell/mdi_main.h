@@ -104,6 +104,9 @@ public:
     // ---- handlers ----
     void tmrUSBCheck_Timer();
     void cmdToolBarBtn_Click(int index);
+    // The status bar laid out for the window's state: the size grip and the progress surface's right margin.
+    // It runs at load and when the window's state changes, not from within a paint of the bar.
+    void pbxStatusBar_Paint();
     void pbxToolBar_Resize();
     void imgResizer_MouseDown(int button, int shift, float x, float y);
     void imgResizer_MouseMove(int button, int shift, float x, float y);
@@ -146,8 +149,6 @@ protected:
 private:
     void bindHandlers();
     void connectBoardEvents();
-    // The size grip and the status bar's right margin for the window's state.
-    void fitStatusBarToWindowState();
     bool askSetupFile(bool save, QString& fileName);
 
     BoardStatusIndicators statusIndicators_{lblUSBStat, imgUSBIco, imgUsbAttention, lblFIFOStat};

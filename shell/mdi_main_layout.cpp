@@ -79,7 +79,7 @@ void mdiMain::buildUi(QWidget* window)
     column->addWidget(statusBar);
 }
 
-void mdiMain::fitStatusBarToWindowState()
+void mdiMain::pbxStatusBar_Paint()
 {
     // The grip is shown only where it can act (a normal window), at the right end of the progress surface's
     // row; otherwise the row keeps that room as its right margin. Showing the grip lays the bar out at once,
