@@ -62,10 +62,10 @@ int main(int argc, char** argv)
     // How far the panel reaches in from the left, right, top and bottom edges, then where it starts and ends
     // along each of those edges.
     std::array<uint32_t, 12> strut{};
-    const auto reach = [&](int side, int depth, int start, int length) {
-        strut[size_t(side)] = uint32_t(depth);
-        strut[size_t(4 + 2 * side)] = uint32_t(start);
-        strut[size_t(5 + 2 * side)] = uint32_t(start + length - 1);
+    const auto reach = [&](size_t side, int depth, int start, int length) {
+        strut[side] = uint32_t(depth);
+        strut[4 + 2 * side] = uint32_t(start);
+        strut[5 + 2 * side] = uint32_t(start + length - 1);
     };
     if (edge == "left")
         reach(0, x + width, y, height);
