@@ -1,7 +1,5 @@
 #include "platform/ui/monitor_areas.h"
 
-#include "platform/ui/window_manager_work_areas.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 

@@ -3,6 +3,8 @@
 // The monitors windows may lie on: each monitor's place on the desktop and the part of it that the window
 // manager leaves to windows, the monitor less its panels.
 
+#include "platform/ui/window_manager_work_areas.h"
+
 #include <QList>
 #include <QRect>
 
@@ -11,12 +13,6 @@ namespace ui {
 struct MonitorArea {
     QRect monitor; // the whole monitor
     QRect usable;  // the part a window may cover: the monitor less its panels
-};
-
-// What the window manager publishes of the areas it leaves to windows (see window_manager_work_areas.h).
-struct WorkAreas {
-    QList<QRect> perMonitor; // one per monitor, where the manager publishes them
-    QRect desktop;           // the current desktop's one work area, empty where none is published
 };
 
 // The monitors as the window system shows them now, in the program's pixels.
