@@ -1,7 +1,5 @@
 #include "platform/ui/monitor_areas.h"
 
-#include "platform/ui/window_manager_work_areas.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -20,17 +18,23 @@ bool leavesMostOf(const QRect& area, const QRect& monitor)
     return 2 * surface(area & monitor) > surface(monitor);
 }
 
+bool usableOn(const QRect& area, const QRect& monitor)
+{
+    return !area.isEmpty() && monitor.contains(area) && leavesMostOf(area, monitor);
+}
+
 } // namespace
 
-QRect usableArea(const QRect& monitor, const QRect& reportedAvailable, const WorkAreas& workAreas)
+QRect usableArea(const QRect& monitor, bool primary, const QRect& reportedAvailable,
+                 const WorkAreas& workAreas)
 {
-    if (reportedAvailable != monitor && !reportedAvailable.isEmpty() && monitor.contains(reportedAvailable))
+    if (reportedAvailable != monitor && usableOn(reportedAvailable, monitor))
         return reportedAvailable;
     for (const QRect& area : workAreas.perMonitor) {
-        if (!area.isEmpty() && monitor.contains(area) && leavesMostOf(area, monitor))
+        if (usableOn(area, monitor))
             return area;
     }
-    if (leavesMostOf(workAreas.desktop, monitor))
+    if (primary && usableOn(workAreas.desktop & monitor, monitor))
         return workAreas.desktop & monitor;
     return monitor;
 }
@@ -45,9 +49,11 @@ QList<MonitorArea> monitorAreas()
         samePixels = samePixels && screen->devicePixelRatio() == 1.0;
     const WorkAreas workAreas = samePixels ? windowManagerWorkAreas() : WorkAreas{};
     QList<MonitorArea> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
     for (const QScreen* screen : screens) {
         const QRect monitor = screen->geometry();
-        areas.append({monitor, usableArea(monitor, screen->availableGeometry(), workAreas)});
+        areas.append(
+            {monitor, usableArea(monitor, screen == primary, screen->availableGeometry(), workAreas)});
     }
     return areas;
 }

@@ -3,6 +3,8 @@
 // The monitors windows may lie on: each monitor's place on the desktop and the part of it that the window
 // manager leaves to windows, the monitor less its panels.
 
+#include "platform/ui/window_manager_work_areas.h"
+
 #include <QList>
 #include <QRect>
 
@@ -13,20 +15,18 @@ struct MonitorArea {
     QRect usable;  // the part a window may cover: the monitor less its panels
 };
 
-// What the window manager publishes of the areas it leaves to windows (see window_manager_work_areas.h).
-struct WorkAreas {
-    QList<QRect> perMonitor; // one per monitor, where the manager publishes them
-    QRect desktop;           // the current desktop's one work area, empty where none is published
-};
-
 // The monitors as the window system shows them now, in the program's pixels.
 QList<MonitorArea> monitorAreas();
 
-// A monitor's usable area. The toolkit's report of the monitor's available area counts where it leaves out
-// a panel; where it reports the whole monitor (as it does on a desktop of several monitors, where it passes
-// over the window manager's work area), the window manager's work area for that monitor counts, else the
-// desktop's work area within the monitor, but only where that leaves most of the monitor (a manager may
-// publish a work area that covers one monitor of several and none of the others); else the whole monitor.
-QRect usableArea(const QRect& monitor, const QRect& reportedAvailable, const WorkAreas& workAreas);
+// A monitor's usable area, from the first of these that lies within the monitor and leaves most of it (an
+// area that leaves a sliver of the monitor is a mistake, whoever reports it):
+// - the toolkit's report of the monitor's available area, where it leaves something out (on a desktop of
+//   several monitors it reports each whole, passing over the window manager's work areas);
+// - the window manager's work area for that monitor;
+// - on the primary monitor, the desktop's one work area within it: one rectangle cannot describe several
+//   monitors, and a manager cuts it from all of them for a panel on one;
+// else the whole monitor.
+QRect usableArea(const QRect& monitor, bool primary, const QRect& reportedAvailable,
+                 const WorkAreas& workAreas);
 
 } // namespace ui

@@ -1,22 +1,85 @@
 #include "platform/ui/window_manager_work_areas.h"
 
-#include <QGuiApplication>
 #include <QtGui/qtgui-config.h>
 
 #if QT_CONFIG(xcb) && defined(TESSARON_X_WORK_AREAS)
 #include <QByteArray>
+#include <QGuiApplication>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <memory>
-#include <vector>
 #endif
 
 namespace ui {
 
+namespace {
+
+// Where an X display can place a window: at 16-bit signed coordinates, with 16-bit unsigned sizes.
+constexpr qint64 kLeastCoordinate = -0x8000;
+constexpr qint64 kGreatestCoordinate = 0x7fff;
+constexpr quint32 kGreatestSize = 0xffff;
+
+bool holdsCardinals(const RootProperty& property)
+{
+    return property.type == kCardinalType && property.format == 32;
+}
+
+// The rectangle stored as x, y, width and height from items[first] on. No area where the property ends
+// before its height, or where it reaches past where an X display can place a window.
+QRect rectangleAt(const std::vector<quint32>& items, size_t first)
+{
+    if (first >= items.size() || items.size() - first < 4)
+        return {};
+    // The coordinates are signed: a work area may begin left of or above the desktop's origin.
+    const qint64 x = static_cast<qint32>(items[first]);
+    const qint64 y = static_cast<qint32>(items[first + 1]);
+    const quint32 width = items[first + 2];
+    const quint32 height = items[first + 3];
+    if (width == 0 || height == 0 || width > kGreatestSize || height > kGreatestSize)
+        return {};
+    if (x < kLeastCoordinate || y < kLeastCoordinate || x + width - 1 > kGreatestCoordinate ||
+        y + height - 1 > kGreatestCoordinate)
+        return {};
+    return QRect(int(x), int(y), int(width), int(height));
+}
+
+} // namespace
+
+std::optional<quint32> currentDesktop(const RootProperty& netCurrentDesktop)
+{
+    if (!holdsCardinals(netCurrentDesktop) || netCurrentDesktop.items.empty())
+        return std::nullopt;
+    return netCurrentDesktop.items.front();
+}
+
+WorkAreas workAreasFrom(const RootProperty& netCurrentDesktop, const RootProperty& netWorkArea,
+                        const RootProperty& monitorWorkAreas)
+{
+    // Each desktop has areas of its own: without the current one, none of them is known to apply.
+    const std::optional<quint32> desktop = currentDesktop(netCurrentDesktop);
+    if (!desktop)
+        return {};
+    WorkAreas areas;
+    if (holdsCardinals(netWorkArea))
+        areas.desktop = rectangleAt(netWorkArea.items, size_t(*desktop) * 4);
+    // The monitors' areas are matched to the monitors by place: a list cut short would leave the later
+    // monitors to other sources silently.
+    if (holdsCardinals(monitorWorkAreas) && !monitorWorkAreas.cutShort) {
+        for (size_t at = 0; at + 4 <= monitorWorkAreas.items.size(); at += 4)
+            areas.perMonitor.append(rectangleAt(monitorWorkAreas.items, at));
+    }
+    return areas;
+}
+
 #if QT_CONFIG(xcb) && defined(TESSARON_X_WORK_AREAS)
 
+static_assert(kNoPropertyType == XCB_ATOM_NONE && kCardinalType == XCB_ATOM_CARDINAL);
+
 namespace {
+
+// How many items of a property are read: far more than there are desktops or monitors.
+constexpr uint32_t kItemsRead = 4096;
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -31,34 +94,26 @@ xcb_atom_t existingAtom(xcb_connection_t* connection, const QByteArray& name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// The root window's 32-bit cardinal property `name`; empty where it is not there.
-std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t root, const QByteArray& name)
+// The root window's property `name` as the server returns it; not there where the server does not know
+// the name.
+RootProperty rootProperty(xcb_connection_t* connection, xcb_window_t root, const QByteArray& name)
 {
     const xcb_atom_t atom = existingAtom(connection, name);
     if (atom == XCB_ATOM_NONE)
         return {};
     const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, atom, XCB_ATOM_CARDINAL, 0, 4096), nullptr));
-    if (!reply || reply->format != 32)
+        connection, xcb_get_property(connection, 0, root, atom, XCB_ATOM_CARDINAL, 0, kItemsRead), nullptr));
+    if (!reply)
         return {};
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
-}
-
-// Rectangles stored as x, y, width and height, from the `first`th on; a rectangle cut short is no area.
-QList<QRect> rectangles(const std::vector<uint32_t>& values, size_t first = 0, size_t count = SIZE_MAX)
-{
-    QList<QRect> areas;
-    for (size_t at = first * 4; at + 4 <= values.size() && size_t(areas.size()) < count; at += 4) {
-        // The coordinates are signed on the desktop; widths and heights past any desktop are nonsense.
-        const auto x = static_cast<int32_t>(values[at]);
-        const auto y = static_cast<int32_t>(values[at + 1]);
-        if (values[at + 2] > 0xffff || values[at + 3] > 0xffff)
-            areas.append(QRect());
-        else
-            areas.append(QRect(x, y, int(values[at + 2]), int(values[at + 3])));
+    RootProperty property;
+    property.type = reply->type;
+    property.format = reply->format;
+    property.cutShort = reply->bytes_after > 0;
+    if (reply->format == 32) {
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        property.items.assign(values, values + xcb_get_property_value_length(reply.get()) / 4);
     }
-    return areas;
+    return property;
 }
 
 } // namespace
@@ -72,16 +127,12 @@ WorkAreas windowManagerWorkAreas()
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (screen == nullptr)
         return {};
-    const std::vector<uint32_t> current = cardinals(connection, screen->root, "_NET_CURRENT_DESKTOP");
-    const uint32_t desktop = current.empty() ? 0 : current.front();
-    WorkAreas areas;
-    const QList<QRect> desktops =
-        rectangles(cardinals(connection, screen->root, "_NET_WORKAREA"), desktop, 1);
-    if (!desktops.isEmpty())
-        areas.desktop = desktops.front();
-    areas.perMonitor =
-        rectangles(cardinals(connection, screen->root, "_GTK_WORKAREAS_D" + QByteArray::number(desktop)));
-    return areas;
+    const RootProperty current = rootProperty(connection, screen->root, "_NET_CURRENT_DESKTOP");
+    const std::optional<quint32> desktop = currentDesktop(current);
+    const RootProperty monitors =
+        desktop ? rootProperty(connection, screen->root, "_GTK_WORKAREAS_D" + QByteArray::number(*desktop))
+                : RootProperty{};
+    return workAreasFrom(current, rootProperty(connection, screen->root, "_NET_WORKAREA"), monitors);
 }
 
 #else
