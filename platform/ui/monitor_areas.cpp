@@ -14,13 +14,26 @@ qint64 surface(const QRect& rect)
     return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
 }
 
-// A work area leaves a panel's room off the monitor, not most of the monitor.
+} // namespace
+
 bool leavesMostOf(const QRect& area, const QRect& monitor)
 {
     return 2 * surface(area & monitor) > surface(monitor);
 }
 
-} // namespace
+const MonitorArea* monitorHoldingMostOf(const QRect& frame, const QList<MonitorArea>& monitors)
+{
+    const MonitorArea* best = nullptr;
+    qint64 bestShare = -1;
+    for (const MonitorArea& monitor : monitors) {
+        const qint64 share = surface(frame & monitor.monitor);
+        if (share > bestShare) {
+            best = &monitor;
+            bestShare = share;
+        }
+    }
+    return best;
+}
 
 QRect usableArea(const QRect& monitor, const QRect& reportedAvailable, const WorkAreas& workAreas)
 {

@@ -29,4 +29,10 @@ QList<MonitorArea> monitorAreas();
 // publish a work area that covers one monitor of several and none of the others); else the whole monitor.
 QRect usableArea(const QRect& monitor, const QRect& reportedAvailable, const WorkAreas& workAreas);
 
+// The monitor that holds most of `frame` (the first of equals); none where there is no monitor.
+const MonitorArea* monitorHoldingMostOf(const QRect& frame, const QList<MonitorArea>& monitors);
+
+// Whether `area` leaves most of `monitor` to windows, as an area less a panel does, not a sliver of it.
+bool leavesMostOf(const QRect& area, const QRect& monitor);
+
 } // namespace ui
