@@ -95,7 +95,7 @@ public:
     static inline const QString Name = QStringLiteral("unmaximisedFrameFit");
 
     UnmaximisedFrameFit(QWidget& window, const QSize& startupSize)
-        : QObject(&window), window_(&window), startupSize_(startupSize)
+        : QObject(&window), window_(&window), startupSize_(startupSize), normalPlace_(window.geometry())
     {
         setObjectName(Name);
         for (QTimer* timer : {&settled_, &maximisedSettled_}) {
@@ -134,6 +134,8 @@ protected:
                 settled_.start();
             if (isMaximised())
                 maximisedSettled_.start();
+            else if (isNormal())
+                normalPlace_ = window_->geometry();
         }
         return false;
     }
@@ -155,7 +157,9 @@ private:
 
     void noteMaximisedFrame()
     {
-        if (window_ && window_->isVisible() && isMaximised())
+        // The normal place, reported before the state that goes with it (as a window manager may, and far
+        // apart on a busy desktop), is no maximised frame.
+        if (window_ && window_->isVisible() && isMaximised() && window_->geometry() != normalPlace_)
             maximisedAreas_.note(window_->frameGeometry(), ui::monitorAreas());
     }
 
@@ -189,6 +193,7 @@ private:
     QTimer maximisedSettled_;
     QElapsedTimer sinceStateChange_;
     QRect placeAtStateChange_;
+    QRect normalPlace_; // where the window was last in the normal state
     MaximisedAreas maximisedAreas_;
     int fitsLeft_ = 0;
     bool placedByProgram_ = true;
