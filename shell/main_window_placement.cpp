@@ -1,6 +1,7 @@
 #include "shell/main_window_placement.h"
 
 #include "platform/ui/forms.h"
+#include "shell/maximised_areas.h"
 #include "shell/mdi_main.h"
 
 #include <QElapsedTimer>
@@ -18,26 +19,6 @@ namespace {
 
 // How wide a piece of a title bar must be for a user to take hold of it with the mouse.
 constexpr int kGrabWidth = 40;
-
-qint64 surface(const QRect& rect)
-{
-    return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
-}
-
-// The monitor that holds most of the frame (the first of equals).
-const ui::MonitorArea* monitorOf(const QRect& frame, const QList<ui::MonitorArea>& monitors)
-{
-    const ui::MonitorArea* best = nullptr;
-    qint64 bestShare = -1;
-    for (const ui::MonitorArea& monitor : monitors) {
-        const qint64 share = surface(frame & monitor.monitor);
-        if (share > bestShare) {
-            best = &monitor;
-            bestShare = share;
-        }
-    }
-    return best;
-}
 
 bool titleBarReachable(const QRect& titleBar, const QList<ui::MonitorArea>& monitors)
 {
@@ -71,7 +52,7 @@ bool fitsOnTheMonitors(const QSize& size, const QList<ui::MonitorArea>& monitors
 
 std::optional<QRect> unmaximisedFit(const RestoredWindow& window, const QList<ui::MonitorArea>& monitors)
 {
-    const ui::MonitorArea* own = monitorOf(window.frame, monitors);
+    const ui::MonitorArea* own = ui::monitorHoldingMostOf(window.frame, monitors);
     if (own == nullptr || own->usable.isEmpty())
         return std::nullopt;
     const QRect& area = own->usable;
@@ -106,18 +87,23 @@ namespace {
 // new state, the new place and the new frame in several steps, in no fixed order and on a busy desktop far
 // apart, with places in between that are neither the old one nor the new one (the maximised place lingers
 // after the state has changed): the placement is checked each time the window has not moved for a moment,
-// for a few seconds after the state changed, and fitted at most a few times.
+// for a few seconds after the state changed, and fitted at most a few times. While the window stays
+// maximised, where the window manager has put its frame is noted for its monitor (MaximisedAreas) once it has
+// not moved for that moment: the area the un-maximised window may cover there.
 class UnmaximisedFrameFit : public QObject {
 public:
     static inline const QString Name = QStringLiteral("unmaximisedFrameFit");
 
     UnmaximisedFrameFit(QWidget& window, const QSize& startupSize)
-        : QObject(&window), window_(&window), startupSize_(startupSize)
+        : QObject(&window), window_(&window), startupSize_(startupSize), normalPlace_(window.geometry())
     {
         setObjectName(Name);
-        settled_.setSingleShot(true);
-        settled_.setInterval(kSettleMs);
+        for (QTimer* timer : {&settled_, &maximisedSettled_}) {
+            timer->setSingleShot(true);
+            timer->setInterval(kSettleMs);
+        }
         connect(&settled_, &QTimer::timeout, this, [this] { check(); });
+        connect(&maximisedSettled_, &QTimer::timeout, this, [this] { noteMaximisedFrame(); });
         window.installEventFilter(this);
     }
 
@@ -129,7 +115,10 @@ protected:
         if (event->type() == QEvent::WindowStateChange) {
             const Qt::WindowStates before = static_cast<const QWindowStateChangeEvent*>(event)->oldState();
             settled_.stop();
+            maximisedSettled_.stop();
             fitsLeft_ = 0;
+            if (isMaximised())
+                maximisedSettled_.start();
             if ((before & Qt::WindowMaximized) && isNormal()) {
                 // Only the first un-maximise restores start-up's placement; later ones restore the user's.
                 placedByProgram_ = !unmaximisedBefore_;
@@ -139,8 +128,14 @@ protected:
                 sinceStateChange_.start();
                 settled_.start();
             }
-        } else if (watching() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-            settled_.start();
+        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                   event->type() == QEvent::Show) {
+            if (watching())
+                settled_.start();
+            if (isMaximised())
+                maximisedSettled_.start();
+            else if (isNormal())
+                normalPlace_ = window_->geometry();
         }
         return false;
     }
@@ -154,9 +149,18 @@ private:
     static constexpr int kFits = 3;
 
     bool isNormal() const { return (window_->windowState() & ~Qt::WindowActive) == Qt::WindowNoState; }
+    bool isMaximised() const { return (window_->windowState() & ~Qt::WindowActive) == Qt::WindowMaximized; }
     bool watching() const
     {
         return fitsLeft_ > 0 && sinceStateChange_.isValid() && sinceStateChange_.elapsed() < kWatchMs;
+    }
+
+    void noteMaximisedFrame()
+    {
+        // The normal place, reported before the state that goes with it (as a window manager may, and far
+        // apart on a busy desktop), is no maximised frame.
+        if (window_ && window_->isVisible() && isMaximised() && window_->geometry() != normalPlace_)
+            maximisedAreas_.note(window_->frameGeometry(), ui::monitorAreas());
     }
 
     void check()
@@ -169,7 +173,8 @@ private:
         // The window manager may bring back start-up's placement however long it took; its size tells it.
         const bool placedByProgram = placedByProgram_ || client.size() == startupSize_;
         const std::optional<QRect> fitted =
-            unmaximisedFit({window_->frameGeometry(), client, placedByProgram}, ui::monitorAreas());
+            unmaximisedFit({window_->frameGeometry(), client, placedByProgram},
+                           maximisedAreas_.appliedTo(ui::monitorAreas()));
         if (!fitted) {
             // The program's placement lies over its monitor now, unless what was checked is the maximised
             // place still: from here on the placement is the user's.
@@ -185,8 +190,11 @@ private:
     QPointer<QWidget> window_;
     QSize startupSize_;
     QTimer settled_;
+    QTimer maximisedSettled_;
     QElapsedTimer sinceStateChange_;
     QRect placeAtStateChange_;
+    QRect normalPlace_; // where the window was last in the normal state
+    MaximisedAreas maximisedAreas_;
     int fitsLeft_ = 0;
     bool placedByProgram_ = true;
     bool unmaximisedBefore_ = false;

@@ -14,7 +14,9 @@ class mdiMain;
 // for when the window is un-maximised, where the frame would reach past the monitor (title bar above it,
 // bottom edge below it, or a border onto the monitor beside it); so the first time the window leaves the
 // maximised state for the normal one, its frame is laid over the usable area of the monitor it is on. A
-// placement the user made is kept (unmaximisedFit).
+// placement the user made is kept (unmaximisedFit). A monitor's usable area is, where the window manager has
+// maximised the window on it, the part of it the maximised frame covered (MaximisedAreas), else what the
+// window system reports (ui::monitorAreas).
 void placeMainWindow(mdiMain& main);
 
 // The main window as the window manager has put it after taking it out of the maximised state.

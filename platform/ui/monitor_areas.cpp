@@ -12,18 +12,31 @@ qint64 surface(const QRect& rect)
     return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
 }
 
-// A work area leaves a panel's room off the monitor, not most of the monitor.
-bool leavesMostOf(const QRect& area, const QRect& monitor)
-{
-    return 2 * surface(area & monitor) > surface(monitor);
-}
-
 bool usableOn(const QRect& area, const QRect& monitor)
 {
     return !area.isEmpty() && monitor.contains(area) && leavesMostOf(area, monitor);
 }
 
 } // namespace
+
+bool leavesMostOf(const QRect& area, const QRect& monitor)
+{
+    return 2 * surface(area & monitor) > surface(monitor);
+}
+
+const MonitorArea* monitorHoldingMostOf(const QRect& frame, const QList<MonitorArea>& monitors)
+{
+    const MonitorArea* best = nullptr;
+    qint64 bestShare = -1;
+    for (const MonitorArea& monitor : monitors) {
+        const qint64 share = surface(frame & monitor.monitor);
+        if (share > bestShare) {
+            best = &monitor;
+            bestShare = share;
+        }
+    }
+    return best;
+}
 
 QRect usableArea(const QRect& monitor, bool primary, const QRect& reportedAvailable,
                  const WorkAreas& workAreas)

@@ -29,4 +29,10 @@ QList<MonitorArea> monitorAreas();
 QRect usableArea(const QRect& monitor, bool primary, const QRect& reportedAvailable,
                  const WorkAreas& workAreas);
 
+// The monitor that holds most of `frame` (the first of equals); none where there is no monitor.
+const MonitorArea* monitorHoldingMostOf(const QRect& frame, const QList<MonitorArea>& monitors);
+
+// Whether `area` leaves most of `monitor` to windows, as an area less a panel does, not a sliver of it.
+bool leavesMostOf(const QRect& area, const QRect& monitor);
+
 } // namespace ui

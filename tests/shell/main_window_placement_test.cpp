@@ -1,5 +1,7 @@
 #include "shell/main_window_placement.h"
 
+#include "shell/maximised_areas.h"
+
 #include <gtest/gtest.h>
 
 #include <QDebug>
@@ -40,6 +42,34 @@ const QList<ui::MonitorArea> kSmallerPrimaryBelow{whole(QRect(0, 1080, 1280, 102
 const QList<ui::MonitorArea> kSmallerPrimaryBelowCentred{whole(QRect(320, 1080, 1280, 1024)),
                                                          whole(QRect(0, 0, 1920, 1080))};
 
+// Layouts where what the window manager publishes does not say where it lets windows lie, with the monitors'
+// usable areas as the window system gives them and the frames the window manager gives the main window when
+// it maximises it there. icewm publishes a work area taller than the desktop and leaves its own taskbar (at
+// the bottom of the primary monitor) and another program's panel out of it; maximised, its frame's borders
+// lie 5 pixels past the area it leaves to windows. openbox publishes one work area for the whole desktop.
+const QList<ui::MonitorArea> kScreenAboveLaptop{whole(QRect(0, 0, 2560, 1440)),
+                                                whole(QRect(0, 1440, 1920, 1080))};
+const QRect kIcewmMaximisedAboveTaskbar(-5, -5, 2570, 1425);
+const QList<ui::MonitorArea> kThreeUnequalTops{
+    whole(QRect(1920, 360, 1920, 1080)), whole(QRect(0, 0, 1920, 1080)), whole(QRect(3840, 180, 1920, 1080))};
+const QRect kIcewmMaximisedOnTheMiddle(1915, 355, 1930, 1065);
+// Another program's panel, 30 pixels high, at the top of the primary of two monitors.
+const QRect kIcewmMaximisedBelowThePanel(-5, 25, 1610, 955);
+// lxpanel at the bottom of a shorter monitor left of the taller primary: openbox's one work area (0, 0, 4480,
+// 1054) cuts the primary's lower rows off.
+const QList<ui::MonitorArea> kPanelBesideTallerPrimary{
+    {QRect(1920, 0, 2560, 1440), QRect(1920, 0, 2560, 1054)}, whole(QRect(0, 0, 1920, 1080))};
+const QRect kOpenboxMaximisedOnTheTallerPrimary(1920, 0, 2560, 1440);
+// A dock at the top of the right monitor: openbox's one work area cuts those rows off the primary too.
+const QList<ui::MonitorArea> kDockOnTheSecondary{{QRect(0, 0, 1600, 1000), QRect(0, 30, 1600, 970)},
+                                                 {QRect(1600, 0, 1600, 1000), QRect(1600, 30, 1600, 970)}};
+// A panel at the top of the left primary: the desktop's one work area speaks for the primary alone.
+const QList<ui::MonitorArea> kPanelOnThePrimaryOnly{{QRect(0, 0, 1600, 1000), QRect(0, 30, 1600, 970)},
+                                                    whole(QRect(1600, 0, 1600, 1000))};
+// A panel at the bottom of a shorter primary right of a taller monitor, their tops aligned.
+const QList<ui::MonitorArea> kPanelBelowShorterPrimary{
+    {QRect(2560, 0, 1920, 1080), QRect(2560, 0, 1920, 1050)}, whole(QRect(0, 0, 2560, 1440))};
+
 enum Placement { Program, User };
 
 struct Restore {
@@ -47,8 +77,9 @@ struct Restore {
     Placement placement;
     QRect client;                    // the window's own geometry as the window manager restores it
     QMargins frame;                  // its frame as the window system reports it at the check
-    QList<ui::MonitorArea> monitors; // the monitors and their usable areas
+    QList<ui::MonitorArea> monitors; // the monitors and their usable areas as the window system reports them
     std::optional<QRect> fit;        // where the window goes, or nothing where it stays
+    QList<QRect> maximised = {};     // the frames the window manager gave the window maximised, oldest first
 };
 
 std::string describe(const std::optional<QRect>& rect)
@@ -58,6 +89,34 @@ std::string describe(const std::optional<QRect>& rect)
     QString text;
     QDebug(&text) << *rect;
     return text.toStdString();
+}
+
+// Each restore's fit, checked; a fitted frame lies whole on one monitor's usable area.
+template <size_t N> void expectFits(const Restore (&restores)[N])
+{
+    for (const Restore& restore : restores) {
+        SCOPED_TRACE(restore.what);
+        const QRect frame = restore.client.marginsAdded(restore.frame);
+        MaximisedAreas maximisedAreas;
+        for (const QRect& maximised : restore.maximised)
+            maximisedAreas.note(maximised, restore.monitors);
+        const QList<ui::MonitorArea> monitors = maximisedAreas.appliedTo(restore.monitors);
+        const std::optional<QRect> fit =
+            unmaximisedFit({frame, restore.client, restore.placement == Program}, monitors);
+        EXPECT_EQ(describe(fit), describe(restore.fit));
+        if (fit) {
+            const bool onOneMonitor =
+                std::any_of(monitors.begin(), monitors.end(), [&](const ui::MonitorArea& m) {
+                    return m.usable.contains(fit->marginsAdded(restore.frame));
+                });
+            EXPECT_TRUE(onOneMonitor) << "the fitted frame lies whole on one monitor's usable area";
+            const ui::MonitorArea* own = ui::monitorHoldingMostOf(fit->marginsAdded(restore.frame), monitors);
+            if (restore.placement == Program && own != nullptr) {
+                EXPECT_GE(10 * fit->marginsAdded(restore.frame).width(), 9 * own->usable.width());
+                EXPECT_GE(10 * fit->marginsAdded(restore.frame).height(), 9 * own->usable.height());
+            }
+        }
+    }
 }
 
 TEST(MainWindowPlacement, StartUpsPlacementGoesOverItsMonitorAndTheUsersStaysWhereAUserCanGrabIt)
@@ -122,19 +181,137 @@ TEST(MainWindowPlacement, StartUpsPlacementGoesOverItsMonitorAndTheUsersStaysWhe
         {"taller than the upper monitor and wider than the lower one: on none of them", User,
          QRect(101, 122, 1500, 1500), kDecorated, kSmallerPrimaryBelow, QRect(101, 22, 1500, 1053)},
     };
-    for (const Restore& restore : restores) {
-        SCOPED_TRACE(restore.what);
-        const QRect frame = restore.client.marginsAdded(restore.frame);
-        const std::optional<QRect> fit =
-            unmaximisedFit({frame, restore.client, restore.placement == Program}, restore.monitors);
-        EXPECT_EQ(describe(fit), describe(restore.fit));
-        if (fit) {
-            const bool onOneMonitor =
-                std::any_of(restore.monitors.begin(), restore.monitors.end(), [&](const ui::MonitorArea& m) {
-                    return m.usable.contains(fit->marginsAdded(restore.frame));
-                });
-            EXPECT_TRUE(onOneMonitor) << "the fitted frame lies whole on one monitor's usable area";
-        }
+    expectFits(restores);
+}
+
+// Where the window manager has maximised the window on a monitor, where it put the maximised frame is what it
+// leaves to windows there, whatever it publishes: start-up's placement goes there whole, and a user's
+// placement that lies where the manager lets windows lie stays.
+TEST(MainWindowPlacement, WhereTheWindowManagerMaximisedTheWindowIsItsMonitorsUsableArea)
+{
+    const Restore restores[] = {
+        {"icewm, a screen above a laptop: over the screen above the taskbar",
+         Program,
+         QRect(0, 0, 2560, 1440),
+         kIcewmFrame,
+         kScreenAboveLaptop,
+         QRect(5, 24, 2550, 1391),
+         {kIcewmMaximisedAboveTaskbar}},
+        {"icewm, three monitors of unequal tops: over the middle primary above the taskbar",
+         Program,
+         QRect(1920, 360, 1920, 1080),
+         kIcewmFrame,
+         kThreeUnequalTops,
+         QRect(1925, 384, 1910, 1031),
+         {kIcewmMaximisedOnTheMiddle}},
+        {"icewm, another program's panel on the primary: below it",
+         Program,
+         QRect(0, 0, 1600, 1000),
+         kIcewmFrame,
+         kTwoMonitors,
+         QRect(5, 49, 1590, 926),
+         {kIcewmMaximisedBelowThePanel}},
+        {"openbox, lxpanel on the shorter secondary: the taller primary's whole height",
+         Program,
+         QRect(1920, 0, 2560, 1054),
+         kOpenboxFrame,
+         kPanelBesideTallerPrimary,
+         QRect(1921, 20, 2558, 1415),
+         {kOpenboxMaximisedOnTheTallerPrimary}},
+        {"openbox, a dock on the secondary only: no strip left empty on the primary",
+         Program,
+         QRect(0, 30, 1600, 970),
+         kOpenboxFrame,
+         kDockOnTheSecondary,
+         QRect(1, 20, 1598, 975),
+         {QRect(0, 0, 1600, 1000)}},
+        {"never seen maximised: the usable area the window system gives", Program, QRect(0, 30, 1600, 970),
+         kOpenboxFrame, kDockOnTheSecondary, QRect(1, 50, 1598, 945)},
+        {"seen maximised on the other monitor only: the usable area the window system gives",
+         Program,
+         QRect(0, 30, 1600, 970),
+         kOpenboxFrame,
+         kDockOnTheSecondary,
+         QRect(1, 50, 1598, 945),
+         {QRect(1600, 0, 1600, 1000)}},
+
+        {"at the top edge of the right monitor, a panel on the left primary",
+         User,
+         QRect(2000, 20, 800, 600),
+         kOpenboxFrame,
+         kPanelOnThePrimaryOnly,
+         std::nullopt,
+         {QRect(1600, 0, 1600, 1000)}},
+        {"there, where the window system still cuts the panel's rows off the right monitor",
+         User,
+         QRect(2000, 20, 800, 600),
+         kOpenboxFrame,
+         kDockOnTheSecondary,
+         std::nullopt,
+         {QRect(0, 0, 1600, 1000), QRect(1600, 0, 1600, 1000)}},
+        {"low on the taller monitor beside a shorter primary with a panel",
+         User,
+         QRect(300, 1150, 800, 250),
+         kOpenboxFrame,
+         kPanelBelowShorterPrimary,
+         std::nullopt,
+         {QRect(0, 0, 2560, 1440)}},
+        {"parked low on the taller primary, lxpanel on the shorter secondary",
+         User,
+         QRect(2100, 1211, 900, 400),
+         kOpenboxFrame,
+         kPanelBesideTallerPrimary,
+         std::nullopt,
+         {kOpenboxMaximisedOnTheTallerPrimary}},
+    };
+    expectFits(restores);
+}
+
+// The maximised frames the window manager gave the window, noted per monitor.
+TEST(MaximisedAreas, EachMonitorTakesThePartOfItTheLatestMaximisedFrameThereCovered)
+{
+    const QRect left(0, 0, 1600, 1000);
+    const QRect right(1600, 0, 1600, 1000);
+    const struct {
+        const char* what;
+        QList<QRect> maximised;          // noted on kTwoMonitors, oldest first
+        QList<ui::MonitorArea> monitors; // the monitors then
+        QList<QRect> usable;
+    } cases[] = {
+        {"none noted: the usable areas the window system gives",
+         {},
+         kPanelOnTheLeftMonitor,
+         {QRect(0, 30, 1600, 970), QRect(1600, 30, 1600, 970)}},
+        {"a frame past the monitor's edges: its part of the monitor",
+         {QRect(-5, -5, 1610, 980)},
+         kTwoMonitors,
+         {QRect(0, 0, 1600, 975), right}},
+        {"a frame on the right monitor: for that monitor alone",
+         {QRect(1600, 30, 1600, 970)},
+         kTwoMonitors,
+         {left, QRect(1600, 30, 1600, 970)}},
+        {"a later frame on the same monitor in place of the earlier",
+         {left, QRect(0, 30, 1600, 970)},
+         kTwoMonitors,
+         {QRect(0, 30, 1600, 970), right}},
+        {"a frame that leaves a sliver of its monitor is no maximised window's",
+         {QRect(0, 30, 1600, 970), QRect(100, 100, 700, 500)},
+         kTwoMonitors,
+         {QRect(0, 30, 1600, 970), right}},
+        {"a monitor that has changed since keeps what the window system gives",
+         {QRect(0, 30, 1600, 970)},
+         {whole(QRect(0, 0, 1920, 1080)), whole(QRect(1920, 0, 1600, 1000))},
+         {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1600, 1000)}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        MaximisedAreas areas;
+        for (const QRect& frame : test.maximised)
+            areas.note(frame, kTwoMonitors);
+        QList<QRect> usable;
+        for (const ui::MonitorArea& monitor : areas.appliedTo(test.monitors))
+            usable << monitor.usable;
+        EXPECT_EQ(usable, test.usable);
     }
 }
 

@@ -1,0 +1,29 @@
+#include "shell/maximised_areas.h"
+
+void MaximisedAreas::note(const QRect& maximisedFrame, const QList<ui::MonitorArea>& monitors)
+{
+    const ui::MonitorArea* monitor = ui::monitorHoldingMostOf(maximisedFrame, monitors);
+    if (monitor == nullptr)
+        return;
+    const QRect area = maximisedFrame & monitor->monitor;
+    if (!ui::leavesMostOf(area, monitor->monitor))
+        return;
+    for (ui::MonitorArea& noted : noted_) {
+        if (noted.monitor == monitor->monitor) {
+            noted.usable = area;
+            return;
+        }
+    }
+    noted_.append({monitor->monitor, area});
+}
+
+QList<ui::MonitorArea> MaximisedAreas::appliedTo(QList<ui::MonitorArea> monitors) const
+{
+    for (ui::MonitorArea& monitor : monitors) {
+        for (const ui::MonitorArea& noted : noted_) {
+            if (noted.monitor == monitor.monitor)
+                monitor.usable = noted.usable;
+        }
+    }
+    return monitors;
+}
