@@ -48,6 +48,9 @@ QRect rectangleAt(const std::vector<quint32>& items, size_t first)
 
 std::optional<quint32> currentDesktop(const RootProperty& netCurrentDesktop)
 {
+    // A window manager that keeps no desktops publishes no current one: its one desktop is the first.
+    if (netCurrentDesktop.type == kNoPropertyType)
+        return 0;
     if (!holdsCardinals(netCurrentDesktop) || netCurrentDesktop.items.empty())
         return std::nullopt;
     return netCurrentDesktop.items.front();
@@ -56,7 +59,8 @@ std::optional<quint32> currentDesktop(const RootProperty& netCurrentDesktop)
 WorkAreas workAreasFrom(const RootProperty& netCurrentDesktop, const RootProperty& netWorkArea,
                         const RootProperty& monitorWorkAreas)
 {
-    // Each desktop has areas of its own: without the current one, none of them is known to apply.
+    // Each desktop has areas of its own: where the current one is told wrongly, none of them is known to
+    // apply.
     const std::optional<quint32> desktop = currentDesktop(netCurrentDesktop);
     if (!desktop)
         return {};

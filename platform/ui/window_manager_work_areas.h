@@ -31,7 +31,8 @@ struct RootProperty {
     bool cutShort = false;          // the property goes on past the items read
 };
 
-// The desktop the user is on now, from _NET_CURRENT_DESKTOP; nothing where the property does not say.
+// The desktop the user is on now, from _NET_CURRENT_DESKTOP: the first where the property is not there (a
+// window manager without desktops), nothing where it is there but says no number.
 std::optional<quint32> currentDesktop(const RootProperty& netCurrentDesktop);
 
 // What the three properties say: _NET_CURRENT_DESKTOP, _NET_WORKAREA (a rectangle per desktop) and the

@@ -66,7 +66,8 @@ TEST(WindowManagerWorkAreas, ThePropertiesGiveTheCurrentDesktopsAreas)
     } cases[] = {
         {"the current desktop's rectangle, not the first", kDesktopOne, kTwoDesktops, kTwoMonitors,
          kDesktopOneArea, kTwoMonitorsAreas},
-        {"no current desktop: no desktop's areas apply", kMissing, kTwoDesktops, kTwoMonitors, {}, {}},
+        {"no current desktop published: the first desktop's", kMissing, kTwoDesktops, kTwoMonitors,
+         QRect(0, 0, 3200, 1000), kTwoMonitorsAreas},
         {"a current desktop of another type", ofType(kIntegerType, {1}), kTwoDesktops, kTwoMonitors, {}, {}},
         {"a current desktop in 16-bit items", ofFormat(16, {1}), kTwoDesktops, kTwoMonitors, {}, {}},
         {"a current desktop without items", cardinals({}), kTwoDesktops, kTwoMonitors, {}, {}},
@@ -220,7 +221,7 @@ TEST(WindowManagerWorkAreas, TheCurrentDesktopNamesTheMonitorsAreas)
     } cases[] = {
         {"its first item", cardinals({3, 7}), 3},
         {"the largest number", cardinals({0xffffffff}), 0xffffffff},
-        {"not there", kMissing, std::nullopt},
+        {"not there: a window manager without desktops has the first alone", kMissing, 0},
         {"of another type", ofType(kIntegerType, {3}), std::nullopt},
         {"in 8-bit items", ofFormat(8, {3}), std::nullopt},
         {"without items", cardinals({}), std::nullopt},
