@@ -359,11 +359,13 @@ TEST(UserInputHold, InputForTheWindowsUnderTheMessageBoxWaitsForTheEndOfTheHold)
 
 // Which windows take their input at once while the wait runs: a window the program opens modally meanwhile
 // (one it made earlier and kept hidden included), its controls, and a popup opened meanwhile. The windows
-// that were there before and a window that opens without blocking the others wait for the end of the hold.
+// that were there before, their controls even while such a popup takes all the window system's input, and
+// a window that opens without blocking the others wait for the end of the hold.
 TEST(UserInputHold, OnlyWindowsOpenedModallyDuringTheHoldTakeTheirInputAtOnce)
 {
     struct Windows {
         NotingWidget before;
+        NotingWidget* controlBefore = new NotingWidget(&before);
         NotingWidget hiddenBefore;
         NotingWidget opened;
         NotingWidget* control = new NotingWidget(&opened);
@@ -424,6 +426,13 @@ TEST(UserInputHold, OnlyWindowsOpenedModallyDuringTheHoldTakeTheirInputAtOnce)
              return Receiver{w.before.windowHandle(), &w.opened};
          },
          true},
+        {"a control of a window that was there, while a popup opened during the hold is open",
+         [](Windows& w) {
+             w.opened.setWindowFlags(Qt::Popup);
+             w.opened.show();
+             return Receiver{w.controlBefore, w.controlBefore};
+         },
+         false},
         {"a window opened during the hold that blocks no other",
          [](Windows& w) {
              w.opened.show();
