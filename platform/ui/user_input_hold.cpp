@@ -59,6 +59,9 @@ UserInputHold::UserInputHold() : depth_(detail::nestingDepth()), outer_(innermos
 
 UserInputHold::~UserInputHold()
 {
+    // The hold made inside this one would go on to hand its input to this one, gone by then.
+    if (innermostHold() != this)
+        qFatal("UserInputHold: a hold on the user's input ended before the hold made inside it");
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);
     innermostHold() = outer_;

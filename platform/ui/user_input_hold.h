@@ -6,6 +6,9 @@
 // what the user does to the program's windows must not run yet. A window the program opens modally during
 // the wait (a message box the wait shows, a modal window) and the popups opened meanwhile are the user's
 // to answer: they take their input at once.
+//
+// Holds end in the reverse order of their making: a hold that ends while a hold made inside it still
+// holds stops the program.
 
 #include <QObject>
 #include <QPointer>
@@ -27,7 +30,7 @@ public:
     UserInputHold();
     // The held input goes back into the queue, in the order it came. A hold made beside another one or in
     // the events of its wait gives what that one keeps back to it instead, after its own, to come back in
-    // order when it ends.
+    // order when it ends. Stops the program when a hold made inside this one still holds.
     ~UserInputHold() override;
     UserInputHold(const UserInputHold&) = delete;
     UserInputHold& operator=(const UserInputHold&) = delete;

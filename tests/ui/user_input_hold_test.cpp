@@ -509,3 +509,17 @@ TEST(UserInputHold, NestedHoldsGiveTheInputBackInItsOrder)
         EXPECT_EQ(window.received, expected);
     }
 }
+
+// A hold that ends while the hold made inside it still holds would leave that one handing its input to a
+// hold that is gone: the program stops at once, saying why.
+TEST(UserInputHoldDeathTest, AHoldEndingBeforeTheHoldMadeInsideItStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto outer = std::make_unique<ui::UserInputHold>();
+            const ui::UserInputHold inner;
+            outer.reset();
+        },
+        "ended before the hold made inside it");
+}
