@@ -1,6 +1,7 @@
 #include "platform/ui/user_input_hold.h"
 
 #include "platform/ui/event_nesting.h"
+#include "platform/ui/window_system_input_keeper.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -50,7 +51,10 @@ bool isUserInput(const QEvent& event)
 
 } // namespace
 
-UserInputHold::UserInputHold() : depth_(detail::nestingDepth()), outer_(innermostHold())
+UserInputHold::UserInputHold()
+    : depth_(detail::nestingDepth()), outer_(innermostHold()),
+      keeper_(std::make_unique<detail::WindowSystemInputKeeper>(
+          [this](const QWindow& window) { return takesInputAtOnce(window); }))
 {
     innermostHold() = this;
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -59,6 +63,9 @@ UserInputHold::UserInputHold() : depth_(detail::nestingDepth()), outer_(innermos
 
 UserInputHold::~UserInputHold()
 {
+    // The hold made inside this one would go on to hand its input to this one, gone by then.
+    if (innermostHold() != this)
+        qFatal("UserInputHold: a hold on the user's input ended before the hold made inside it");
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);
     innermostHold() = outer_;
@@ -74,6 +81,10 @@ UserInputHold::~UserInputHold()
         else
             QCoreApplication::postEvent(receiver, event.release());
     }
+    // The window system's input kept from a modal window's loop goes back into that queue, where a hold
+    // around this one leaves it as it leaves the rest.
+    keeper_->stopKeeping();
+    keeper_->giveBack();
     // The passes of the loop that left the user's input in the window system's queue used up the loop's
     // wake-up: without a new one the loop would take that input up only once something else arrives (the
     // user's next move of the mouse), and a wait that sleeps until an event comes would sleep its full time.
@@ -115,10 +126,16 @@ void UserInputHold::noteWindowShownOrHidden(QObject& watched, const QEvent& even
     std::erase_if(openedMeanwhile_, [&widget](const QPointer<QWidget>& opened) {
         return opened.isNull() || opened == &widget;
     });
+    if (event.type() != QEvent::Show || !(widget.isModal() || widget.windowType() == Qt::Popup))
+        return;
+    // The first modal window of the hold's wait blocks the other windows once shown, and its loop takes the
+    // window system's queue: the input the user gave before it came on screen is kept from it. With a window
+    // opened meanwhile open, that input was the user's doing while it was up, which its loop handled.
+    if (widget.isModal() && innermostHold() == this && openedMeanwhile_.empty())
+        keeper_->keepUntilOnScreen(widget);
     // A modal window or a popup waits for the user's answer: input meant for it is that answer, not
     // something the wait must keep back.
-    if (event.type() == QEvent::Show && (widget.isModal() || widget.windowType() == Qt::Popup))
-        openedMeanwhile_.emplace_back(&widget);
+    openedMeanwhile_.emplace_back(&widget);
 }
 
 bool UserInputHold::takesInputAtOnce(const QObject& receiver) const

@@ -6,6 +6,16 @@
 // what the user does to the program's windows must not run yet. A window the program opens modally during
 // the wait (a message box the wait shows, a modal window) and the popups opened meanwhile are the user's
 // to answer: they take their input at once.
+//
+// The first modal window of the wait takes the window system's queue in its own loop, and Qt drops what
+// is meant for the windows it blocks. The input the user gave before that window came on screen is kept
+// from its loop and comes after the hold with the rest, in its order, key combinations included (see
+// window_system_input_keeper.h). What the user gives the blocked windows once it is on screen is dropped,
+// as a modal window always drops it. So is the input from before it when something else already handles
+// the window system's events: the hold cannot keep it then.
+//
+// Holds end in the reverse order of their making: a hold that ends while a hold made inside it still
+// holds stops the program.
 
 #include <QObject>
 #include <QPointer>
@@ -19,15 +29,21 @@ class QWidget;
 
 namespace ui {
 
+namespace detail {
+class WindowSystemInputKeeper;
+}
+
 class UserInputHold : public QObject {
 public:
     // From now on, the events that DoEvents lets run at this depth of nested event processing leave the
     // user's input queued. A modal window or a popup opened meanwhile takes its input as always; input for
-    // the windows that were there before waits for the end of the hold.
+    // the windows that were there before waits for the end of the hold, the window system's input from
+    // before the wait's first modal window came on screen included.
     UserInputHold();
-    // The held input goes back into the queue, in the order it came. A hold made beside another one or in
-    // the events of its wait gives what that one keeps back to it instead, after its own, to come back in
-    // order when it ends.
+    // The held input goes back into the queue, in the order it came, the window system's ahead of what the
+    // user did after it. A hold made beside another one or in the events of its wait gives what that one
+    // keeps back to it instead, after its own, to come back in order when it ends. Stops the program when
+    // a hold made inside this one still holds.
     ~UserInputHold() override;
     UserInputHold(const UserInputHold&) = delete;
     UserInputHold& operator=(const UserInputHold&) = delete;
@@ -50,6 +66,7 @@ private:
     UserInputHold* outer_ = nullptr;
     std::vector<QPointer<QWidget>> openedMeanwhile_; // shown modally or as popups during the hold
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+    std::unique_ptr<detail::WindowSystemInputKeeper> keeper_; // the window system's, from a modal window
 };
 
 } // namespace ui

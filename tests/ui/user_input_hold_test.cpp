@@ -40,6 +40,7 @@ protected:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: // a press soon after another one there, an earlier test's
             received << QStringLiteral("press");
             break;
         case QEvent::MouseButtonRelease:
@@ -50,6 +51,9 @@ protected:
             break;
         case QEvent::Wheel:
             received << QStringLiteral("wheel");
+            break;
+        case QEvent::Close:
+            received << QStringLiteral("close");
             break;
         case QEvent::User:
             received << QStringLiteral("program");
@@ -115,6 +119,21 @@ void type(QWidget& window, const QString& letters)
 {
     for (const QChar letter : letters)
         pressKey(*window.windowHandle(), Qt::Key_A + (letter.unicode() - 'a'), QString(letter));
+}
+
+// Queued as the rest: the window system's events are delivered synchronously only when a test asks for it.
+void turnTheWheel(QWidget& window)
+{
+    const QPointF centre = window.rect().center();
+    QWindowSystemInterface::handleWheelEvent(window.windowHandle(), centre, window.mapToGlobal(centre),
+                                             QPoint(), QPoint(0, 120));
+}
+
+// The window's close box in its frame.
+void closeTheWindow(QWidget& window)
+{
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window.windowHandle());
 }
 
 void settle()
@@ -212,6 +231,112 @@ TEST(UserInputHold, TheWindowSystemsInputStaysQueuedAndComesAsTheUsersOwn)
         EXPECT_EQ(loadedWith, QStringList{QStringLiteral("ab")})
             << "the command's key ran it once, after the keys typed before it";
     }
+}
+
+// The wait shows a message box after the user clicked into a box, typed and pressed a command's key
+// combination: the box's loop takes the window system's queue as it starts, and that input, meant for a
+// window the box blocks, would be lost. It comes after the hold with the rest, as the user did it. What the
+// user does to that window once the box is on screen is dropped, as any modal window drops it.
+TEST(UserInputHold, WhatTheUserDidBeforeTheWaitsMessageBoxCameComesAfterTheHold)
+{
+    const struct {
+        const char* whileTheBoxIsUp;
+        std::function<void(QWidget& window, QLineEdit& other, QMessageBox& box)> act;
+    } cases[] = {
+        {"nothing", [](QWidget&, QLineEdit&, QMessageBox&) {}},
+        {"a key typed into the window",
+         [](QWidget& window, QLineEdit&, QMessageBox&) { type(window, QStringLiteral("c")); }},
+        {"the command's key combination",
+         [](QWidget& window, QLineEdit&, QMessageBox&) {
+             pressKey(*window.windowHandle(), Qt::Key_L, QString(), Qt::ControlModifier);
+         }},
+        {"a click into the other box",
+         [](QWidget&, QLineEdit& other, QMessageBox&) { clickWithTheMouse(other); }},
+        {"a key typed into the window as a second box opens over the first",
+         [](QWidget& window, QLineEdit&, QMessageBox&) {
+             type(window, QStringLiteral("c"));
+             bool ignoredTheKey = false;
+             whenTheBoxIsUp(
+                 [](QMessageBox& second) { pressKey(*second.windowHandle(), Qt::Key_Escape, QString()); },
+                 ignoredTheKey);
+             ui::MsgBox(QStringLiteral("The board is still held."), ui::vbOKOnly, QStringLiteral("Board"));
+             EXPECT_FALSE(ignoredTheKey) << "the second box took its key";
+         }},
+    };
+    const RealMessageBoxes realBoxes;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.whileTheBoxIsUp);
+        QWidget window;
+        auto* hadTheKeyboard = new QLineEdit(&window);
+        auto* clicked = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(hadTheKeyboard);
+        layout->addWidget(clicked);
+        auto* load = new QAction(&window);
+        load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+        window.addAction(load);
+        QStringList loadedWith; // the clicked box's text each time the command runs
+        QObject::connect(load, &QAction::triggered, [&] { loadedWith << clicked->text(); });
+        window.show();
+        hadTheKeyboard->setFocus();
+        settle();
+        ASSERT_TRUE(hadTheKeyboard->hasFocus());
+        bool ignoredTheKey = false;
+        {
+            const ui::UserInputHold hold;
+            clickWithTheMouse(*clicked);
+            type(window, QStringLiteral("ab"));
+            pressKey(*window.windowHandle(), Qt::Key_L, QString(), Qt::ControlModifier);
+            settle();
+            whenTheBoxIsUp(
+                [&](QMessageBox& box) {
+                    test.act(window, *hadTheKeyboard, box);
+                    pressKey(*box.windowHandle(), Qt::Key_Escape, QString());
+                },
+                ignoredTheKey);
+            ui::MsgBox(QStringLiteral("The board cannot be opened."), ui::vbOKOnly, QStringLiteral("Board"));
+            ui::DoEvents();
+            EXPECT_EQ(clicked->text(), QString()) << "still kept once the box is closed";
+            EXPECT_EQ(loadedWith, QStringList());
+        }
+        settle();
+        EXPECT_FALSE(ignoredTheKey) << "the box took its key";
+        EXPECT_TRUE(clicked->hasFocus()) << "the click gave the box the keyboard";
+        EXPECT_EQ(clicked->text(), QStringLiteral("ab")) << "typed into the box clicked, in order";
+        EXPECT_EQ(hadTheKeyboard->text(), QString());
+        EXPECT_EQ(loadedWith, QStringList{QStringLiteral("ab")})
+            << "the command's key ran it once, after the keys typed before it";
+    }
+}
+
+// Every kind of the user's doing that the window system queues for a window comes back as it was: the
+// mouse's buttons and wheel, a key, and the window's close box.
+TEST(UserInputHold, EveryKindOfInputBeforeTheWaitsMessageBoxComesBackInItsOrder)
+{
+    const RealMessageBoxes realBoxes;
+    NotingWidget before;
+    before.show();
+    settle();
+    bool ignoredTheKey = false;
+    {
+        const ui::UserInputHold hold;
+        clickWithTheMouse(before);
+        type(before, QStringLiteral("a"));
+        turnTheWheel(before);
+        closeTheWindow(before);
+        settle();
+        whenTheBoxIsUp([](QMessageBox& box) { pressKey(*box.windowHandle(), Qt::Key_Escape, QString()); },
+                       ignoredTheKey);
+        ui::MsgBox(QStringLiteral("The board cannot be opened."), ui::vbOKOnly, QStringLiteral("Board"));
+        settle();
+        EXPECT_EQ(before.received, QStringList());
+    }
+    settle();
+    EXPECT_FALSE(ignoredTheKey) << "the box took its key";
+    EXPECT_EQ(before.received,
+              QStringList({QStringLiteral("press"), QStringLiteral("release"), QStringLiteral("key"),
+                           QStringLiteral("wheel"), QStringLiteral("close")}));
+    EXPECT_FALSE(before.isVisible()) << "closed by its close box";
 }
 
 TEST(UserInputHold, InputDuringTheWaitReachesItsWindowAfterwardsInItsOrder)
@@ -359,11 +484,13 @@ TEST(UserInputHold, InputForTheWindowsUnderTheMessageBoxWaitsForTheEndOfTheHold)
 
 // Which windows take their input at once while the wait runs: a window the program opens modally meanwhile
 // (one it made earlier and kept hidden included), its controls, and a popup opened meanwhile. The windows
-// that were there before and a window that opens without blocking the others wait for the end of the hold.
+// that were there before, their controls even while such a popup takes all the window system's input, and
+// a window that opens without blocking the others wait for the end of the hold.
 TEST(UserInputHold, OnlyWindowsOpenedModallyDuringTheHoldTakeTheirInputAtOnce)
 {
     struct Windows {
         NotingWidget before;
+        NotingWidget* controlBefore = new NotingWidget(&before);
         NotingWidget hiddenBefore;
         NotingWidget opened;
         NotingWidget* control = new NotingWidget(&opened);
@@ -424,6 +551,13 @@ TEST(UserInputHold, OnlyWindowsOpenedModallyDuringTheHoldTakeTheirInputAtOnce)
              return Receiver{w.before.windowHandle(), &w.opened};
          },
          true},
+        {"a control of a window that was there, while a popup opened during the hold is open",
+         [](Windows& w) {
+             w.opened.setWindowFlags(Qt::Popup);
+             w.opened.show();
+             return Receiver{w.controlBefore, w.controlBefore};
+         },
+         false},
         {"a window opened during the hold that blocks no other",
          [](Windows& w) {
              w.opened.show();
@@ -499,4 +633,18 @@ TEST(UserInputHold, NestedHoldsGiveTheInputBackInItsOrder)
             expected << QStringLiteral("wheel");
         EXPECT_EQ(window.received, expected);
     }
+}
+
+// A hold that ends while the hold made inside it still holds would leave that one handing its input to a
+// hold that is gone: the program stops at once, saying why.
+TEST(UserInputHoldDeathTest, AHoldEndingBeforeTheHoldMadeInsideItStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto outer = std::make_unique<ui::UserInputHold>();
+            const ui::UserInputHold inner;
+            outer.reset();
+        },
+        "ended before the hold made inside it");
 }
