@@ -14,11 +14,14 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 // How wide a piece of a title bar must be for a user to take hold of it with the mouse.
 constexpr int kGrabWidth = 40;
+// How far a window manager may move a side of a window it restores, at the least.
+constexpr int kRestoreSlack = 64;
 
 bool titleBarReachable(const QRect& titleBar, const QList<ui::MonitorArea>& monitors)
 {
@@ -80,6 +83,20 @@ std::optional<QRect> unmaximisedFit(const RestoredWindow& window, const QList<ui
     return client;
 }
 
+bool givesBackStartupPlacement(const QRect& client, const QRect& startupPlace)
+{
+    if (client.size() == startupPlace.size())
+        return true;
+    // A window manager moves a window it restores onto the screen by its frame, or shrinks it to fit: some
+    // tens of pixels on a side, or a tenth of the window.
+    const int slackAcross = std::max(kRestoreSlack, startupPlace.width() / 10);
+    const int slackDown = std::max(kRestoreSlack, startupPlace.height() / 10);
+    return std::abs(client.left() - startupPlace.left()) <= slackAcross &&
+           std::abs(client.right() - startupPlace.right()) <= slackAcross &&
+           std::abs(client.top() - startupPlace.top()) <= slackDown &&
+           std::abs(client.bottom() - startupPlace.bottom()) <= slackDown;
+}
+
 namespace {
 
 // Watches the main window: when it leaves the maximised state for the normal one, its placement is checked
@@ -94,8 +111,8 @@ class UnmaximisedFrameFit : public QObject {
 public:
     static inline const QString Name = QStringLiteral("unmaximisedFrameFit");
 
-    UnmaximisedFrameFit(QWidget& window, const QSize& startupSize)
-        : QObject(&window), window_(&window), startupSize_(startupSize), normalPlace_(window.geometry())
+    UnmaximisedFrameFit(QWidget& window, const QRect& startupPlace)
+        : QObject(&window), window_(&window), startupPlace_(startupPlace), normalPlace_(window.geometry())
     {
         setObjectName(Name);
         for (QTimer* timer : {&settled_, &maximisedSettled_}) {
@@ -170,8 +187,11 @@ private:
             return;
         }
         const QRect client = window_->geometry();
-        // The window manager may bring back start-up's placement however long it took; its size tells it.
-        const bool placedByProgram = placedByProgram_ || client.size() == startupSize_;
+        // The window manager may bring back start-up's placement however long it took; its size tells it. On
+        // the first un-maximise, a place plainly elsewhere is the user's: a busy desktop may report the
+        // user's un-maximise, placing, maximise and restore to the program as one change of state.
+        const bool placedByProgram = client.size() == startupPlace_.size() ||
+                                     (placedByProgram_ && givesBackStartupPlacement(client, startupPlace_));
         const std::optional<QRect> fitted =
             unmaximisedFit({window_->frameGeometry(), client, placedByProgram},
                            maximisedAreas_.appliedTo(ui::monitorAreas()));
@@ -188,7 +208,7 @@ private:
     }
 
     QPointer<QWidget> window_;
-    QSize startupSize_;
+    QRect startupPlace_;
     QTimer settled_;
     QTimer maximisedSettled_;
     QElapsedTimer sinceStateChange_;
@@ -219,6 +239,6 @@ void placeMainWindow(mdiMain& main)
         main.Move(area.x(), area.y(), area.width(), area.height());
     }
     if (!window->findChild<QObject*>(UnmaximisedFrameFit::Name, Qt::FindDirectChildrenOnly))
-        new UnmaximisedFrameFit(*window, area.size()); // lives as long as the window, as its child
+        new UnmaximisedFrameFit(*window, area); // lives as long as the window, as its child
     main.setWindowState(ui::vbMaximized);
 }

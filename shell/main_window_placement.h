@@ -35,3 +35,8 @@ struct RestoredWindow {
 //   as it is or as that area allows. So a window parked partly past an edge, spread over several monitors
 //   or across their seam keeps its place and size.
 std::optional<QRect> unmaximisedFit(const RestoredWindow& window, const QList<ui::MonitorArea>& monitors);
+
+// Whether the un-maximised window's own geometry `client` is start-up's placement `startupPlace` as a window
+// manager gives it back: of its size, or with each side no further from it than a manager moves a window it
+// restores onto the screen or shrinks to fit.
+bool givesBackStartupPlacement(const QRect& client, const QRect& startupPlace);

@@ -267,6 +267,31 @@ TEST(MainWindowPlacement, WhereTheWindowManagerMaximisedTheWindowIsItsMonitorsUs
     expectFits(restores);
 }
 
+// What the window manager gives back when it un-maximises the window for the first time is start-up's
+// placement, moved onto the screen or shrunk to fit, or the maximised place still; a place plainly elsewhere
+// is the user's, however the state changes reached the program.
+TEST(MainWindowPlacement, StartUpsPlacementIsToldFromTheUsersWhenItComesBack)
+{
+    const QRect startup(0, 30, 1600, 970);
+    const struct {
+        const char* what;
+        QRect client;
+        bool startups;
+    } cases[] = {
+        {"as start-up placed it", startup, true},
+        {"its size, elsewhere: brought back late", QRect(300, 200, 1600, 970), true},
+        {"moved down by its title bar and shrunk to fit", QRect(5, 54, 1590, 941), true},
+        {"the maximised place on its monitor, under the panel", QRect(0, 19, 1600, 981), true},
+        {"the maximised place on the monitor beside", QRect(1600, 19, 1600, 981), false},
+        {"a user's placement across both monitors", QRect(1000, 150, 800, 600), false},
+        {"a user's placement within it, a fifth shorter", QRect(0, 30, 1600, 776), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(givesBackStartupPlacement(test.client, startup), test.startups);
+    }
+}
+
 // The maximised frames the window manager gave the window, noted per monitor.
 TEST(MaximisedAreas, EachMonitorTakesThePartOfItTheLatestMaximisedFrameThereCovered)
 {
