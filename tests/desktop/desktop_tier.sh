@@ -16,8 +16,10 @@
 set -uo pipefail
 
 driver="$(realpath "$1")"
-# The desktop panel the tier puts on a monitor is built beside the driver.
+# The desktop panel the tier puts on a monitor, and the probe of a freshly started window manager, are built
+# beside the driver.
 panel="$(dirname "$driver")/desktop_panel"
+probe="$(dirname "$driver")/desktop_probe"
 trials="${2:-${TESSARON_DESKTOP_TRIALS:-10}}"
 work="$(mktemp -d)"
 failures=0
@@ -34,7 +36,9 @@ fi
 for tool in openbox xdotool xprop xwininfo xdpyinfo xrandr; do
   command -v "$tool" >/dev/null || { echo "desktop tier: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
 done
-[ -x "$panel" ] || { echo "desktop tier: $panel is missing (it is built with the X client library, libxcb1-dev)"; exit 1; }
+for helper in "$panel" "$probe"; do
+  [ -x "$helper" ] || { echo "desktop tier: $helper is missing (it is built with the X client library, libxcb1-dev)"; exit 1; }
+done
 
 stop_driver() {
   if [ -n "$driver_pid" ]; then
@@ -129,15 +133,17 @@ start_display() {
 monitor_count() { xrandr --listmonitors 2>/dev/null | sed -n 's/^Monitors: //p'; }
 screen_width() { xwininfo -root | awk '/Width:/ { print $2 }'; }
 xdpyinfo_answers() { xdpyinfo >/dev/null 2>&1; }
-# The window manager, started again should it exit or never announce itself, up to three times; its own
-# output is printed when it fails for good.
+# The window manager, started again should it exit, never announce itself or never take a window, up to
+# three times; its own output is printed when it fails for good. Just after it announces itself it may still
+# let a window's map request go by, the window then unmapped for good: it has started once it has taken a
+# probe window (mapped again until it does) and let it go.
 start_wm() {
   local start
   for start in 1 2 3; do
     openbox >"$work/wm.log" 2>&1 &
     wm_pid=$!
     poll 20 wm_announced_or_gone
-    wm_alive && wm_running && return 0
+    wm_alive && wm_running && "$probe" 2>>"$work/wm.log" && return 0
     kill "$wm_pid" 2>/dev/null
     wait "$wm_pid" 2>/dev/null
     wm_pid=""
