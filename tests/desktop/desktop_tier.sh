@@ -399,6 +399,13 @@ frame_is() {
   [ -n "$bottom" ] && [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "$1" ]
 }
 unmaximised_within() { ! maximised "$main_id" && frame_within "$1"; }
+# The panel says its window id once the window manager manages it, or ends saying why it does not.
+panel_answered() { [ -s "$work/panel" ] || ! kill -0 "$panel_pid" 2>/dev/null; }
+panel_left_out() { # the panel's depth: the panel managed, the work area starts below it
+  poll 40 panel_answered
+  [ -s "$work/panel" ] || { echo "  the panel is not managed: $(cat "$work/panel.log")"; return 1; }
+  poll 10 work_area_top_is "$1"
+}
 work_area_top_is() { [ "$(xprop -root _NET_WORKAREA 2>/dev/null | numbers | awk '{ print $2 }')" = "$1" ]; }
 frame_extents() { xprop -id "$main_id" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //'; }
 # layout_checks <layout> <the primary monitor's usable area "x y w h"> <a user's place "x y w h drag">:
@@ -550,10 +557,10 @@ start_driver
 layout_checks "a shorter primary beside a taller monitor" "2560 360 1920 1080" "2200 600 800 600 0"
 quit_checks
 start_display 1 3200x1000 "left 1600x1000+0+0" "right 1600x1000+1600+0"
-"$panel" 0 0 1600 30 top >/dev/null &
+"$panel" 0 0 1600 30 top >"$work/panel" 2>"$work/panel.log" &
 panel_pid=$!
 check "a panel on the primary of two monitors: the window manager leaves it out of the work area" \
-  poll 10 work_area_top_is 30
+  panel_left_out 30
 start_driver
 layout_checks "a panel on the primary of two monitors" "0 30 1600 970" "1000 150 800 600 0"
 quit_checks
