@@ -9,7 +9,8 @@
 # sizes and with a panel on one of two, un-maximised from start-up whole on the primary monitor's usable
 # area; a click back into a plain text box and into a value box; and without a window manager, the main
 # window covering the screen and the keyboard back in it when a modal window closes. Every state is awaited
-# with a bounded poll. Exits 77 (skipped) with a line saying so only where no X server can be started.
+# with a bounded poll; a user's action on a window's frame that the window manager plainly lost is done
+# again. Exits 77 (skipped) with a line saying so only where no X server can be started.
 #
 # Usage: tests/desktop/desktop_tier.sh <desktop_driver> [trials per kind, default 10]
 # TESSARON_DESKTOP_KINDS names the kinds of modal window to try (default: all of them).
@@ -298,7 +299,8 @@ frame_in_work_area() {
 unmaximised_in_work_area() { ! maximised "$main_id" && frame_in_work_area "$main_id"; }
 maximised_where_it_was() { maximised "$main_id" && [ "$(frame_place "$main_id")" = "$maximised_place" ]; }
 # A double click on the middle of the part of a window's title bar (the frame's top extent above the window)
-# that lies on the screen.
+# that lies on the screen. Its clicks go out at once, with no pause between them, so that however busy the
+# machine they reach the window manager within its double-click time.
 double_click_title_bar() {
   local x y w h top left right screen
   read -r x y w h <<<"$(frame_place "$1")"
@@ -306,14 +308,38 @@ double_click_title_bar() {
   left=$((x < 0 ? 0 : x))
   right=$((x + w)) screen="$(screen_width)"
   right=$((right > screen ? screen : right))
-  xdotool mousemove $(((left + right) / 2)) $((y - ${top:-0} / 2)) click --repeat 2 --delay 80 1
+  xdotool mousemove $(((left + right) / 2)) $((y - ${top:-0} / 2)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 }
+# wm_shows <state...>: the window manager shows the state once it has handled everything that reached it
+# before now (the user's actions sent so far among them), or, should it not answer, within ten seconds.
+wm_shows() { if "$probe" sync; then "$@"; else poll 10 "$@"; fi; }
+# again_until <action...> -- <state...>: the action, done again (three times in all at most) while the window
+# manager, having handled it, does not show the state: it plainly lost the action. A state that has come is
+# never acted on again; the checks that follow judge what the program made of it.
+again_until() {
+  local action=()
+  while [ "$1" != -- ]; do
+    action+=("$1")
+    shift
+  done
+  shift
+  for _ in 1 2 3; do
+    "${action[@]}"
+    wm_shows "$@" && return 0
+  done
+  return 1
+}
+# The main window maximised, or restored, with a double click on its title bar, double clicked again should
+# the window manager have taken the double click for two single clicks.
+maximise_from_title_bar() { again_until double_click_title_bar "$main_id" -- maximised "$main_id"; }
+restore_from_title_bar() { again_until double_click_title_bar "$main_id" -- not_maximised; }
+not_maximised() { ! maximised "$main_id"; }
 offers_maximise() { xprop -id "$main_id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q MAXIMIZE_HORZ; }
 unmaximise_checks() {
   local trial maximised_place="$main_place"
   # The window manager's animation of the last restore has ended: the title bar is where it stays.
   poll 10 maximised_where_it_was
-  double_click_title_bar "$main_id"
+  restore_from_title_bar
   check "un-maximised: its whole frame, title bar included, lies within the screen's work area" \
     poll 10 unmaximised_in_work_area &&
     check "un-maximised: and stays so" holds 600 unmaximised_in_work_area &&
@@ -322,7 +348,7 @@ unmaximise_checks() {
   main_state=normal
   main_place="$(frame_place "$main_id")"
   for trial in 1 2 3; do minimise_trial about "$trial"; done
-  double_click_title_bar "$main_id"
+  maximise_from_title_bar
   check "re-maximised from its title bar: it is maximised again, where it was" poll 10 maximised_where_it_was &&
     check "re-maximised: and stays so" holds 400 maximised_where_it_was
   main_state=maximised
@@ -337,7 +363,7 @@ restored_to_user_place() { ! maximised "$main_id" && placed_at "$user_place"; }
 # its title bar: it comes back to that place and size and stays there.
 user_placement_checks() { # the main window maximised at $main_place; places: "x y width height drag"...
   local place drag width height user_place maximised_place="$main_place"
-  double_click_title_bar "$main_id"
+  restore_from_title_bar
   poll 10 unmaximised_in_work_area && settled
   for place in "$@"; do
     read -r _ _ width height drag <<<"$place"
@@ -349,18 +375,16 @@ user_placement_checks() { # the main window maximised at $main_place; places: "x
     user_place="$(frame_place "$main_id")"
     check "placed by the user at $user_place: the window manager takes the size $width x $height" \
       sized "$width" "$height"
-    double_click_title_bar "$main_id"
     # On which monitor the window manager maximises a window over two is its own choice.
-    check "placed by the user at $user_place: it maximises from its title bar" poll 10 maximised "$main_id" &&
+    check "placed by the user at $user_place: it maximises from its title bar" maximise_from_title_bar &&
       settled
-    double_click_title_bar "$main_id"
+    restore_from_title_bar
     check "placed by the user at $user_place: restored, it comes back there with its size" \
       poll 10 restored_to_user_place &&
       check "placed by the user at $user_place: and stays there" holds 800 restored_to_user_place ||
       echo "  the main window at $(frame_place "$main_id")"
   done
-  double_click_title_bar "$main_id"
-  poll 10 maximised "$main_id" && settled
+  maximise_from_title_bar && settled
 }
 drag_title_bar() { # window dx: the title bar held near its left end and dragged dx to the right, in steps
   local x y w h top
@@ -420,14 +444,13 @@ layout_checks() {
     check "$layout: the main window starts maximised and active" poll 15 main_back || return
   main_place="$(frame_place "$main_id")"
   settled
-  double_click_title_bar "$main_id"
+  restore_from_title_bar
   check "$layout: un-maximised from start-up, its whole frame lies on the primary monitor's usable area" \
     poll 10 unmaximised_within "$area" &&
     check "$layout: un-maximised from start-up, and stays so" holds 600 unmaximised_within "$area" &&
     check "$layout: un-maximised from start-up, its frame covers that area" frame_is "$area" ||
     echo "  the main window at $(frame_place "$main_id")with the frame extents $(frame_extents)"
-  double_click_title_bar "$main_id"
-  check "$layout: maximised again from its title bar" poll 10 maximised "$main_id" && settled
+  check "$layout: maximised again from its title bar" maximise_from_title_bar && settled
   main_place="$(frame_place "$main_id")"
   user_placement_checks "$3"
 }
