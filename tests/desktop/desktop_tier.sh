@@ -370,7 +370,8 @@ user_placement_checks() { # the main window maximised at $main_place; places: "x
     # shellcheck disable=SC2086
     xdotool windowsize "$main_id" "$width" "$height" windowmove "$main_id" ${place% * * *}
     poll 10 sized "$width" "$height"
-    [ "$drag" -gt 0 ] && drag_title_bar "$main_id" "$drag"
+    # The title bar is held where it is once the window manager has put the window at that place.
+    [ "$drag" -gt 0 ] && { poll 10 placed_at "${place% *} " && settled; drag_right_until_there "$drag"; }
     settled
     user_place="$(frame_place "$main_id")"
     check "placed by the user at $user_place: the window manager takes the size $width x $height" \
@@ -394,6 +395,20 @@ drag_title_bar() { # window dx: the title bar held near its left end and dragged
   y=$((y - ${top:-0} / 2))
   xdotool mousemove "$x" "$y" mousedown 1 sleep 0.1 mousemove $((x + 20)) "$y" sleep 0.1 \
     mousemove $((x + $2 / 2)) "$y" sleep 0.1 mousemove $((x + $2)) "$y" sleep 0.1 mouseup 1
+}
+# drag_right_until_there <dx>: the main window dragged by its title bar dx to the right, until it is there.
+# Dragged again by as much should the window manager have plainly lost the drag (the window still where it
+# was); a drag that moved it elsewhere is not repeated.
+drag_right_until_there() {
+  local before x y w h
+  before="$(frame_place "$main_id")"
+  read -r x y w h <<<"$before"
+  for _ in 1 2 3; do
+    drag_title_bar "$main_id" "$1"
+    wm_shows placed_at "$((x + $1)) $y $w $h " && return 0
+    placed_at "$before" || return 1
+  done
+  return 1
 }
 settled() { # the main window stays where the window manager and the program have put it
   local settle place
