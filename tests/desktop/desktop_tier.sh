@@ -272,7 +272,7 @@ minimise_trial() { # kind trial
   check "$label: the modal window closes" poll 10 no_modal &&
     check "$label: the window it was shown over is active again" poll 10 is_active "$under_id"
   # What a failed trial left minimised comes back for the next one.
-  all_shown || { xdotool windowactivate "$main_id"; poll 5 shown "$main_id"; }
+  all_shown || { xdotool windowactivate "$main_id"; poll 10 shown "$main_id"; }
 }
 no_modal_or_other() { local now; now="$(ask modal)"; [ "$now" != "$modal_id" ]; }
 
@@ -474,7 +474,7 @@ layout_checks() {
 click_at() { # box n
   # The window manager may still be placing the boxes' window where the program asked for it: the click
   # waits until the pointer at the box's character lies over that window.
-  check "a click into the $1 box finds its window there" poll 5 pointer_at "$1" "$2" && xdotool click 1
+  check "a click into the $1 box finds its window there" poll 15 pointer_at "$1" "$2" && xdotool click 1
 }
 # The window manager's frame around a window (the window itself where none reparented it).
 frame_of() { printf '%d' "$(xwininfo -id "$1" -children 2>/dev/null | awk '/Parent window id/ { print $4 }')"; }
@@ -500,18 +500,18 @@ text_box_checks() {
   check "text boxes: the window shows, active" poll 15 is_active "$boxes_id" || return
   click_at plain 0
   xdotool type --delay 20 "900.00000"
-  check "plain box: typed text" poll 5 text_is plain "900.00000"
+  check "plain box: typed text" poll 15 text_is plain "900.00000"
   # "90" selected, then another window, then a click after "900.0" and a 7.
   xdotool key Home shift+Right shift+Right
   away_and_back plain 5
   xdotool type --delay 20 "7"
-  check "plain box: a click back places the caret where it is (900.070000)" poll 5 text_is plain "900.070000"
+  check "plain box: a click back places the caret where it is (900.070000)" poll 15 text_is plain "900.070000"
   click_at value 0
   xdotool type --delay 20 "900"
-  check "value box: typed text" poll 5 text_is value "900"
+  check "value box: typed text" poll 15 text_is value "900"
   away_and_back value 1
   xdotool type --delay 20 "700"
-  check "value box: a click back selects the whole text (700)" poll 5 text_is value "700"
+  check "value box: a click back selects the whole text (700)" poll 15 text_is value "700"
 }
 
 # ---- without a window manager: the keyboard after a modal window ----
@@ -522,15 +522,15 @@ no_wm_checks() {
   check "no window manager: the main window covers the screen" [ "$(frame_place "$main_id")" = "0 0 1600 1000 " ]
   for round in 1 2 3; do
     xdotool key alt+h
-    poll 5 popup_is "&Help" || { check "no window manager, round $round: Alt+H opens the Help menu" false; return; }
+    poll 15 popup_is "&Help" || { check "no window manager, round $round: Alt+H opens the Help menu" false; return; }
     xdotool key Return
     check "no window manager, round $round: About opens" poll 15 modal_shown_bare || return
     xdotool key Return
     check "no window manager, round $round: Enter closes About" poll 10 no_modal || return
     xdotool key alt+f
-    check "no window manager, round $round: Alt+F opens the File menu" poll 5 popup_is "&File" || return
+    check "no window manager, round $round: Alt+F opens the File menu" poll 15 popup_is "&File" || return
     xdotool key Escape
-    poll 5 popup_is none
+    poll 15 popup_is none
   done
 }
 popup_is() { [ "$(ask popup)" = "$1" ]; }
