@@ -364,7 +364,10 @@ restored_to_user_place() { ! maximised "$main_id" && placed_at "$user_place"; }
 user_placement_checks() { # the main window maximised at $main_place; places: "x y width height drag"...
   local place drag width height user_place maximised_place="$main_place"
   restore_from_title_bar
-  poll 10 unmaximised_in_work_area && settled
+  # The program fits an un-maximised window over its monitor for a few seconds after it learns of the state
+  # change, however late a busy machine lets it learn of it, and a quick maximise round trip may reach it as
+  # no change at all: the user places the window once it has stayed put for longer than that.
+  poll 10 unmaximised_in_work_area && settled 3500
   for place in "$@"; do
     read -r _ _ width height drag <<<"$place"
     # shellcheck disable=SC2086
@@ -410,11 +413,11 @@ drag_right_until_there() {
   done
   return 1
 }
-settled() { # the main window stays where the window manager and the program have put it
-  local settle place
-  for settle in 1 2 3 4 5; do
+settled() { # [milliseconds]: the main window stays where the window manager and the program have put it
+  local place
+  for _ in 1 2 3 4 5; do
     place="$(frame_place "$main_id")"
-    holds 300 placed_at "$place" && return 0
+    holds "${1:-300}" placed_at "$place" && return 0
   done
   return 1
 }
