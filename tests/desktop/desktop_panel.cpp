@@ -2,15 +2,18 @@
 // window manager leaves out of the area it gives to windows. It stays until it is killed.
 //
 // Usage: desktop_panel <x> <y> <width> <height> <top|bottom|left|right>
-// Prints the panel's X window id once it is mapped.
+// Prints the panel's X window id once the window manager manages it; says so and ends with status 1 when the
+// window manager has not taken it within half a minute.
+
+#include "managed_window.h"
 
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -24,12 +27,8 @@ struct Disconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+// How long the window manager is given to take the panel.
+constexpr std::chrono::seconds kManageBound{30};
 
 } // namespace
 
@@ -56,9 +55,9 @@ int main(int argc, char** argv)
     xcb_create_window(c, XCB_COPY_FROM_PARENT, panel, screen->root, static_cast<int16_t>(x),
                       static_cast<int16_t>(y), static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &background);
-    const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
-                        &dock);
+    const xcb_atom_t dock = desktop_tier::internedAtom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, desktop_tier::internedAtom(c, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &dock);
     // How far the panel reaches in from the left, right, top and bottom edges, then where it starts and ends
     // along each of those edges.
     std::array<uint32_t, 12> strut{};
@@ -75,12 +74,15 @@ int main(int argc, char** argv)
         reach(2, y + height, x, width);
     else
         reach(3, screen->height_in_pixels - y, x, width);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
-                        32, 12, strut.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, atom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel,
+                        desktop_tier::internedAtom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
                         strut.data());
-    xcb_map_window(c, panel);
-    xcb_flush(c);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, panel, desktop_tier::internedAtom(c, "_NET_WM_STRUT"),
+                        XCB_ATOM_CARDINAL, 32, 4, strut.data());
+    if (!desktop_tier::mapUntilManaged(c, panel, kManageBound)) {
+        std::fprintf(stderr, "desktop_panel: the window manager did not manage the panel\n");
+        return 1;
+    }
     std::printf("%u\n", panel);
     std::fflush(stdout);
     while (const std::unique_ptr<xcb_generic_event_t, FreeReply> event{xcb_wait_for_event(c)}) {

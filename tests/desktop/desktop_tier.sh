@@ -9,15 +9,18 @@
 # sizes and with a panel on one of two, un-maximised from start-up whole on the primary monitor's usable
 # area; a click back into a plain text box and into a value box; and without a window manager, the main
 # window covering the screen and the keyboard back in it when a modal window closes. Every state is awaited
-# with a bounded poll. Exits 77 (skipped) with a line saying so only where no X server can be started.
+# with a bounded poll; a user's action on a window's frame that the window manager plainly lost is done
+# again. Exits 77 (skipped) with a line saying so only where no X server can be started.
 #
 # Usage: tests/desktop/desktop_tier.sh <desktop_driver> [trials per kind, default 10]
 # TESSARON_DESKTOP_KINDS names the kinds of modal window to try (default: all of them).
 set -uo pipefail
 
 driver="$(realpath "$1")"
-# The desktop panel the tier puts on a monitor is built beside the driver.
+# The desktop panel the tier puts on a monitor, and the probe of a freshly started window manager, are built
+# beside the driver.
 panel="$(dirname "$driver")/desktop_panel"
+probe="$(dirname "$driver")/desktop_probe"
 trials="${2:-${TESSARON_DESKTOP_TRIALS:-10}}"
 work="$(mktemp -d)"
 failures=0
@@ -34,7 +37,9 @@ fi
 for tool in openbox xdotool xprop xwininfo xdpyinfo xrandr; do
   command -v "$tool" >/dev/null || { echo "desktop tier: $tool is missing (scripts/install-deps.sh installs it)"; exit 1; }
 done
-[ -x "$panel" ] || { echo "desktop tier: $panel is missing (it is built with the X client library, libxcb1-dev)"; exit 1; }
+for helper in "$panel" "$probe"; do
+  [ -x "$helper" ] || { echo "desktop tier: $helper is missing (it is built with the X client library, libxcb1-dev)"; exit 1; }
+done
 
 stop_driver() {
   if [ -n "$driver_pid" ]; then
@@ -129,15 +134,17 @@ start_display() {
 monitor_count() { xrandr --listmonitors 2>/dev/null | sed -n 's/^Monitors: //p'; }
 screen_width() { xwininfo -root | awk '/Width:/ { print $2 }'; }
 xdpyinfo_answers() { xdpyinfo >/dev/null 2>&1; }
-# The window manager, started again should it exit or never announce itself, up to three times; its own
-# output is printed when it fails for good.
+# The window manager, started again should it exit, never announce itself or never take a window, up to
+# three times; its own output is printed when it fails for good. Just after it announces itself it may still
+# let a window's map request go by, the window then unmapped for good: it has started once it has taken a
+# probe window (mapped again until it does) and let it go.
 start_wm() {
   local start
   for start in 1 2 3; do
     openbox >"$work/wm.log" 2>&1 &
     wm_pid=$!
     poll 20 wm_announced_or_gone
-    wm_alive && wm_running && return 0
+    wm_alive && wm_running && "$probe" 2>>"$work/wm.log" && return 0
     kill "$wm_pid" 2>/dev/null
     wait "$wm_pid" 2>/dev/null
     wm_pid=""
@@ -265,7 +272,7 @@ minimise_trial() { # kind trial
   check "$label: the modal window closes" poll 10 no_modal &&
     check "$label: the window it was shown over is active again" poll 10 is_active "$under_id"
   # What a failed trial left minimised comes back for the next one.
-  all_shown || { xdotool windowactivate "$main_id"; poll 5 shown "$main_id"; }
+  all_shown || { xdotool windowactivate "$main_id"; poll 10 shown "$main_id"; }
 }
 no_modal_or_other() { local now; now="$(ask modal)"; [ "$now" != "$modal_id" ]; }
 
@@ -292,7 +299,8 @@ frame_in_work_area() {
 unmaximised_in_work_area() { ! maximised "$main_id" && frame_in_work_area "$main_id"; }
 maximised_where_it_was() { maximised "$main_id" && [ "$(frame_place "$main_id")" = "$maximised_place" ]; }
 # A double click on the middle of the part of a window's title bar (the frame's top extent above the window)
-# that lies on the screen.
+# that lies on the screen. Its clicks go out at once, with no pause between them, so that however busy the
+# machine they reach the window manager within its double-click time.
 double_click_title_bar() {
   local x y w h top left right screen
   read -r x y w h <<<"$(frame_place "$1")"
@@ -300,14 +308,38 @@ double_click_title_bar() {
   left=$((x < 0 ? 0 : x))
   right=$((x + w)) screen="$(screen_width)"
   right=$((right > screen ? screen : right))
-  xdotool mousemove $(((left + right) / 2)) $((y - ${top:-0} / 2)) click --repeat 2 --delay 80 1
+  xdotool mousemove $(((left + right) / 2)) $((y - ${top:-0} / 2)) mousedown 1 mouseup 1 mousedown 1 mouseup 1
 }
+# wm_shows <state...>: the window manager shows the state once it has handled everything that reached it
+# before now (the user's actions sent so far among them), or, should it not answer, within ten seconds.
+wm_shows() { if "$probe" sync; then "$@"; else poll 10 "$@"; fi; }
+# again_until <action...> -- <state...>: the action, done again (three times in all at most) while the window
+# manager, having handled it, does not show the state: it plainly lost the action. A state that has come is
+# never acted on again; the checks that follow judge what the program made of it.
+again_until() {
+  local action=()
+  while [ "$1" != -- ]; do
+    action+=("$1")
+    shift
+  done
+  shift
+  for _ in 1 2 3; do
+    "${action[@]}"
+    wm_shows "$@" && return 0
+  done
+  return 1
+}
+# The main window maximised, or restored, with a double click on its title bar, double clicked again should
+# the window manager have taken the double click for two single clicks.
+maximise_from_title_bar() { again_until double_click_title_bar "$main_id" -- maximised "$main_id"; }
+restore_from_title_bar() { again_until double_click_title_bar "$main_id" -- not_maximised; }
+not_maximised() { ! maximised "$main_id"; }
 offers_maximise() { xprop -id "$main_id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q MAXIMIZE_HORZ; }
 unmaximise_checks() {
   local trial maximised_place="$main_place"
   # The window manager's animation of the last restore has ended: the title bar is where it stays.
   poll 10 maximised_where_it_was
-  double_click_title_bar "$main_id"
+  restore_from_title_bar
   check "un-maximised: its whole frame, title bar included, lies within the screen's work area" \
     poll 10 unmaximised_in_work_area &&
     check "un-maximised: and stays so" holds 600 unmaximised_in_work_area &&
@@ -316,7 +348,7 @@ unmaximise_checks() {
   main_state=normal
   main_place="$(frame_place "$main_id")"
   for trial in 1 2 3; do minimise_trial about "$trial"; done
-  double_click_title_bar "$main_id"
+  maximise_from_title_bar
   check "re-maximised from its title bar: it is maximised again, where it was" poll 10 maximised_where_it_was &&
     check "re-maximised: and stays so" holds 400 maximised_where_it_was
   main_state=maximised
@@ -331,30 +363,32 @@ restored_to_user_place() { ! maximised "$main_id" && placed_at "$user_place"; }
 # its title bar: it comes back to that place and size and stays there.
 user_placement_checks() { # the main window maximised at $main_place; places: "x y width height drag"...
   local place drag width height user_place maximised_place="$main_place"
-  double_click_title_bar "$main_id"
-  poll 10 unmaximised_in_work_area && settled
+  restore_from_title_bar
+  # The program fits an un-maximised window over its monitor for a few seconds after it learns of the state
+  # change, however late a busy machine lets it learn of it, and a quick maximise round trip may reach it as
+  # no change at all: the user places the window once it has stayed put for longer than that.
+  poll 10 unmaximised_in_work_area && settled 3500
   for place in "$@"; do
     read -r _ _ width height drag <<<"$place"
     # shellcheck disable=SC2086
     xdotool windowsize "$main_id" "$width" "$height" windowmove "$main_id" ${place% * * *}
     poll 10 sized "$width" "$height"
-    [ "$drag" -gt 0 ] && drag_title_bar "$main_id" "$drag"
+    # The title bar is held where it is once the window manager has put the window at that place.
+    [ "$drag" -gt 0 ] && { poll 10 placed_at "${place% *} " && settled; drag_right_until_there "$drag"; }
     settled
     user_place="$(frame_place "$main_id")"
     check "placed by the user at $user_place: the window manager takes the size $width x $height" \
       sized "$width" "$height"
-    double_click_title_bar "$main_id"
     # On which monitor the window manager maximises a window over two is its own choice.
-    check "placed by the user at $user_place: it maximises from its title bar" poll 10 maximised "$main_id" &&
+    check "placed by the user at $user_place: it maximises from its title bar" maximise_from_title_bar &&
       settled
-    double_click_title_bar "$main_id"
+    restore_from_title_bar
     check "placed by the user at $user_place: restored, it comes back there with its size" \
       poll 10 restored_to_user_place &&
       check "placed by the user at $user_place: and stays there" holds 800 restored_to_user_place ||
       echo "  the main window at $(frame_place "$main_id")"
   done
-  double_click_title_bar "$main_id"
-  poll 10 maximised "$main_id" && settled
+  maximise_from_title_bar && settled
 }
 drag_title_bar() { # window dx: the title bar held near its left end and dragged dx to the right, in steps
   local x y w h top
@@ -365,11 +399,25 @@ drag_title_bar() { # window dx: the title bar held near its left end and dragged
   xdotool mousemove "$x" "$y" mousedown 1 sleep 0.1 mousemove $((x + 20)) "$y" sleep 0.1 \
     mousemove $((x + $2 / 2)) "$y" sleep 0.1 mousemove $((x + $2)) "$y" sleep 0.1 mouseup 1
 }
-settled() { # the main window stays where the window manager and the program have put it
-  local settle place
-  for settle in 1 2 3 4 5; do
+# drag_right_until_there <dx>: the main window dragged by its title bar dx to the right, until it is there.
+# Dragged again by as much should the window manager have plainly lost the drag (the window still where it
+# was); a drag that moved it elsewhere is not repeated.
+drag_right_until_there() {
+  local before x y w h
+  before="$(frame_place "$main_id")"
+  read -r x y w h <<<"$before"
+  for _ in 1 2 3; do
+    drag_title_bar "$main_id" "$1"
+    wm_shows placed_at "$((x + $1)) $y $w $h " && return 0
+    placed_at "$before" || return 1
+  done
+  return 1
+}
+settled() { # [milliseconds]: the main window stays where the window manager and the program have put it
+  local place
+  for _ in 1 2 3 4 5; do
     place="$(frame_place "$main_id")"
-    holds 300 placed_at "$place" && return 0
+    holds "${1:-300}" placed_at "$place" && return 0
   done
   return 1
 }
@@ -393,6 +441,13 @@ frame_is() {
   [ -n "$bottom" ] && [ "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))" = "$1" ]
 }
 unmaximised_within() { ! maximised "$main_id" && frame_within "$1"; }
+# The panel says its window id once the window manager manages it, or ends saying why it does not.
+panel_answered() { [ -s "$work/panel" ] || ! kill -0 "$panel_pid" 2>/dev/null; }
+panel_left_out() { # the panel's depth: the panel managed, the work area starts below it
+  poll 40 panel_answered
+  [ -s "$work/panel" ] || { echo "  the panel is not managed: $(cat "$work/panel.log")"; return 1; }
+  poll 10 work_area_top_is "$1"
+}
 work_area_top_is() { [ "$(xprop -root _NET_WORKAREA 2>/dev/null | numbers | awk '{ print $2 }')" = "$1" ]; }
 frame_extents() { xprop -id "$main_id" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //'; }
 # layout_checks <layout> <the primary monitor's usable area "x y w h"> <a user's place "x y w h drag">:
@@ -407,14 +462,13 @@ layout_checks() {
     check "$layout: the main window starts maximised and active" poll 15 main_back || return
   main_place="$(frame_place "$main_id")"
   settled
-  double_click_title_bar "$main_id"
+  restore_from_title_bar
   check "$layout: un-maximised from start-up, its whole frame lies on the primary monitor's usable area" \
     poll 10 unmaximised_within "$area" &&
     check "$layout: un-maximised from start-up, and stays so" holds 600 unmaximised_within "$area" &&
     check "$layout: un-maximised from start-up, its frame covers that area" frame_is "$area" ||
     echo "  the main window at $(frame_place "$main_id")with the frame extents $(frame_extents)"
-  double_click_title_bar "$main_id"
-  check "$layout: maximised again from its title bar" poll 10 maximised "$main_id" && settled
+  check "$layout: maximised again from its title bar" maximise_from_title_bar && settled
   main_place="$(frame_place "$main_id")"
   user_placement_checks "$3"
 }
@@ -423,7 +477,7 @@ layout_checks() {
 click_at() { # box n
   # The window manager may still be placing the boxes' window where the program asked for it: the click
   # waits until the pointer at the box's character lies over that window.
-  check "a click into the $1 box finds its window there" poll 5 pointer_at "$1" "$2" && xdotool click 1
+  check "a click into the $1 box finds its window there" poll 15 pointer_at "$1" "$2" && xdotool click 1
 }
 # The window manager's frame around a window (the window itself where none reparented it).
 frame_of() { printf '%d' "$(xwininfo -id "$1" -children 2>/dev/null | awk '/Parent window id/ { print $4 }')"; }
@@ -449,18 +503,18 @@ text_box_checks() {
   check "text boxes: the window shows, active" poll 15 is_active "$boxes_id" || return
   click_at plain 0
   xdotool type --delay 20 "900.00000"
-  check "plain box: typed text" poll 5 text_is plain "900.00000"
+  check "plain box: typed text" poll 15 text_is plain "900.00000"
   # "90" selected, then another window, then a click after "900.0" and a 7.
   xdotool key Home shift+Right shift+Right
   away_and_back plain 5
   xdotool type --delay 20 "7"
-  check "plain box: a click back places the caret where it is (900.070000)" poll 5 text_is plain "900.070000"
+  check "plain box: a click back places the caret where it is (900.070000)" poll 15 text_is plain "900.070000"
   click_at value 0
   xdotool type --delay 20 "900"
-  check "value box: typed text" poll 5 text_is value "900"
+  check "value box: typed text" poll 15 text_is value "900"
   away_and_back value 1
   xdotool type --delay 20 "700"
-  check "value box: a click back selects the whole text (700)" poll 5 text_is value "700"
+  check "value box: a click back selects the whole text (700)" poll 15 text_is value "700"
 }
 
 # ---- without a window manager: the keyboard after a modal window ----
@@ -471,15 +525,15 @@ no_wm_checks() {
   check "no window manager: the main window covers the screen" [ "$(frame_place "$main_id")" = "0 0 1600 1000 " ]
   for round in 1 2 3; do
     xdotool key alt+h
-    poll 5 popup_is "&Help" || { check "no window manager, round $round: Alt+H opens the Help menu" false; return; }
+    poll 15 popup_is "&Help" || { check "no window manager, round $round: Alt+H opens the Help menu" false; return; }
     xdotool key Return
     check "no window manager, round $round: About opens" poll 15 modal_shown_bare || return
     xdotool key Return
     check "no window manager, round $round: Enter closes About" poll 10 no_modal || return
     xdotool key alt+f
-    check "no window manager, round $round: Alt+F opens the File menu" poll 5 popup_is "&File" || return
+    check "no window manager, round $round: Alt+F opens the File menu" poll 15 popup_is "&File" || return
     xdotool key Escape
-    poll 5 popup_is none
+    poll 15 popup_is none
   done
 }
 popup_is() { [ "$(ask popup)" = "$1" ]; }
@@ -544,10 +598,10 @@ start_driver
 layout_checks "a shorter primary beside a taller monitor" "2560 360 1920 1080" "2200 600 800 600 0"
 quit_checks
 start_display 1 3200x1000 "left 1600x1000+0+0" "right 1600x1000+1600+0"
-"$panel" 0 0 1600 30 top >/dev/null &
+"$panel" 0 0 1600 30 top >"$work/panel" 2>"$work/panel.log" &
 panel_pid=$!
 check "a panel on the primary of two monitors: the window manager leaves it out of the work area" \
-  poll 10 work_area_top_is 30
+  panel_left_out 30
 start_driver
 layout_checks "a panel on the primary of two monitors" "0 30 1600 970" "1000 150 800 600 0"
 quit_checks
