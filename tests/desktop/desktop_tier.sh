@@ -7,7 +7,7 @@
 # and maximised again, and placed by the user (within the screen, partly past its right edge, and on two
 # monitors over both and across their seam), maximised and restored to that place; on monitors of unequal
 # sizes and with a panel on one of two, un-maximised from start-up whole on the primary monitor's usable
-# area; a click back into a plain text box and into a value box; and without a window manager, the main
+# area, and a user's placement on either monitor kept through a maximise round trip; a click back into a plain text box and into a value box; and without a window manager, the main
 # window covering the screen and the keyboard back in it when a modal window closes. Every state is awaited
 # with a bounded poll; a user's action on a window's frame that the window manager plainly lost is done
 # again. Exits 77 (skipped) with a line saying so only where no X server can be started.
@@ -443,17 +443,17 @@ frame_is() {
 unmaximised_within() { ! maximised "$main_id" && frame_within "$1"; }
 # The panel says its window id once the window manager manages it, or ends saying why it does not.
 panel_answered() { [ -s "$work/panel" ] || ! kill -0 "$panel_pid" 2>/dev/null; }
-panel_left_out() { # the panel's depth: the panel managed, the work area starts below it
+panel_left_out() { # the work area "x y w h" openbox publishes: the panel managed, the work area without it
   poll 40 panel_answered
   [ -s "$work/panel" ] || { echo "  the panel is not managed: $(cat "$work/panel.log")"; return 1; }
-  poll 10 work_area_top_is "$1"
+  poll 10 work_area_is "$1"
 }
-work_area_top_is() { [ "$(xprop -root _NET_WORKAREA 2>/dev/null | numbers | awk '{ print $2 }')" = "$1" ]; }
+work_area_is() { [ "$(xprop -root _NET_WORKAREA 2>/dev/null | numbers | awk '{ print $1, $2, $3, $4 }')" = "$1" ]; }
 frame_extents() { xprop -id "$main_id" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //'; }
-# layout_checks <layout> <the primary monitor's usable area "x y w h"> <a user's place "x y w h drag">:
+# layout_checks <layout> <the primary monitor's usable area "x y w h"> <a user's place "x y w h drag">...:
 # un-maximised from start-up, the main window's frame lies whole on the primary monitor's usable area, as
-# large as that area; maximised again, then placed by the user across both monitors, it keeps that place
-# through a maximise round trip.
+# large as that area; maximised again, then placed by the user at each place, it keeps that place through a
+# maximise round trip.
 layout_checks() {
   local layout="$1" area="$2"
   check "$layout: the display has two monitors" [ "$(monitor_count)" = 2 ] &&
@@ -470,7 +470,8 @@ layout_checks() {
     echo "  the main window at $(frame_place "$main_id")with the frame extents $(frame_extents)"
   check "$layout: maximised again from its title bar" maximise_from_title_bar && settled
   main_place="$(frame_place "$main_id")"
-  user_placement_checks "$3"
+  shift 2
+  user_placement_checks "$@"
 }
 
 # ---- with a window manager: a click back into a text box ----
@@ -601,9 +602,21 @@ start_display 1 3200x1000 "left 1600x1000+0+0" "right 1600x1000+1600+0"
 "$panel" 0 0 1600 30 top >"$work/panel" 2>"$work/panel.log" &
 panel_pid=$!
 check "a panel on the primary of two monitors: the window manager leaves it out of the work area" \
-  panel_left_out 30
+  panel_left_out "0 30 3200 970"
 start_driver
-layout_checks "a panel on the primary of two monitors" "0 30 1600 970" "1000 150 800 600 0"
+# Across the seam, and at the top edge of the other monitor, where the panel's rows are the window's.
+layout_checks "a panel on the primary of two monitors" "0 30 1600 970" "1000 150 800 600 0" "2000 20 800 600 0"
+quit_checks
+# A panel at the foot of a shorter monitor left of the taller primary: openbox's one work area for the desktop
+# cuts the primary's lower rows off too, and its maximised window covers the primary whole. A window low on the
+# primary, its title bar below the panel's top, keeps its place.
+start_display 1 4480x1440 "taller 2560x1440+1920+0" "shorter 1920x1080+0+0"
+"$panel" 0 1054 1920 26 bottom >"$work/panel" 2>"$work/panel.log" &
+panel_pid=$!
+check "a panel on a shorter monitor beside the taller primary: the window manager leaves it out of the work area" \
+  panel_left_out "0 0 4480 1054"
+start_driver
+layout_checks "a panel on a shorter monitor beside the taller primary" "1920 0 2560 1440" "2100 1211 900 200 0"
 quit_checks
 
 # Every maximise and un-maximise above, by the user and by the window manager, painted without a complaint.
