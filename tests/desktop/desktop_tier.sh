@@ -379,6 +379,9 @@ user_placement_checks() { # the main window maximised at $main_place; places: "x
     user_place="$(frame_place "$main_id")"
     check "placed by the user at $user_place: the window manager takes the size $width x $height" \
       sized "$width" "$height"
+    # Where the user put it is not the program's to change, however near a panel of another monitor.
+    [ "$drag" -gt 0 ] || check "placed by the user at $user_place: it stays where the user put it" \
+      placed_at "${place% *} "
     # On which monitor the window manager maximises a window over two is its own choice.
     check "placed by the user at $user_place: it maximises from its title bar" maximise_from_title_bar &&
       settled
