@@ -178,6 +178,50 @@ void whenTheBoxIsUp(const std::function<void(QMessageBox&)>& user, bool& ignored
     });
 }
 
+// A form of two boxes and a command on Ctrl+L that notes the clicked box's text each time it runs; the
+// user clicks into the second box, types "ab" and loads.
+struct FormWithALoadCommand {
+    QWidget window;
+    QLineEdit* hadTheKeyboard = new QLineEdit(&window);
+    QLineEdit* clicked = new QLineEdit(&window);
+    QStringList loadedWith;
+
+    FormWithALoadCommand()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(hadTheKeyboard);
+        layout->addWidget(clicked);
+        auto* load = new QAction(&window);
+        load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+        window.addAction(load);
+        QObject::connect(load, &QAction::triggered, [this] { loadedWith << clicked->text(); });
+    }
+
+    void show()
+    {
+        window.show();
+        hadTheKeyboard->setFocus();
+        settle();
+    }
+
+    void clickTypeAndLoad()
+    {
+        clickWithTheMouse(*clicked);
+        type(window, QStringLiteral("ab"));
+        pressKey(*window.windowHandle(), Qt::Key_L, QString(), Qt::ControlModifier);
+        settle();
+    }
+
+    void expectTheInputCameAsTheUserGaveIt() const
+    {
+        EXPECT_TRUE(clicked->hasFocus()) << "the click gave the box the keyboard";
+        EXPECT_EQ(clicked->text(), QStringLiteral("ab")) << "typed into the box clicked, in order";
+        EXPECT_EQ(hadTheKeyboard->text(), QString());
+        EXPECT_EQ(loadedWith, QStringList{QStringLiteral("ab")})
+            << "the command's key ran it once, after the keys typed before it";
+    }
+};
+
 } // namespace
 
 // What a user does while the program waits, clicking into a box, typing and pressing a command's key
@@ -193,43 +237,24 @@ TEST(UserInputHold, TheWindowSystemsInputStaysQueuedAndComesAsTheUsersOwn)
     } waits[] = {{"a wait that holds the input", true}, {"a wait without a hold", false}};
     for (const auto& wait : waits) {
         SCOPED_TRACE(wait.wait);
-        QWidget window;
-        auto* hadTheKeyboard = new QLineEdit(&window);
-        auto* clicked = new QLineEdit(&window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(hadTheKeyboard);
-        layout->addWidget(clicked);
-        auto* load = new QAction(&window);
-        load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-        window.addAction(load);
-        QStringList loadedWith; // the clicked box's text each time the command runs
-        QObject::connect(load, &QAction::triggered, [&] { loadedWith << clicked->text(); });
-        window.show();
-        hadTheKeyboard->setFocus();
-        settle();
-        ASSERT_TRUE(hadTheKeyboard->hasFocus());
+        FormWithALoadCommand form;
+        form.show();
+        ASSERT_TRUE(form.hadTheKeyboard->hasFocus());
         {
             std::optional<ui::UserInputHold> hold;
             if (wait.held)
                 hold.emplace();
-            clickWithTheMouse(*clicked);
-            type(window, QStringLiteral("ab"));
-            pressKey(*window.windowHandle(), Qt::Key_L, QString(), Qt::ControlModifier);
-            settle();
+            form.clickTypeAndLoad();
             if (wait.held) {
                 EXPECT_GT(QWindowSystemInterface::windowSystemEventsQueued(), 0)
                     << "the input waits in the window system's queue";
-                EXPECT_TRUE(hadTheKeyboard->hasFocus());
-                EXPECT_EQ(clicked->text(), QString());
-                EXPECT_EQ(loadedWith, QStringList()) << "the command does not run during the wait";
+                EXPECT_TRUE(form.hadTheKeyboard->hasFocus());
+                EXPECT_EQ(form.clicked->text(), QString());
+                EXPECT_EQ(form.loadedWith, QStringList()) << "the command does not run during the wait";
             }
         }
         settle();
-        EXPECT_TRUE(clicked->hasFocus()) << "the click gave the box the keyboard";
-        EXPECT_EQ(clicked->text(), QStringLiteral("ab")) << "typed into the box clicked, in order";
-        EXPECT_EQ(hadTheKeyboard->text(), QString());
-        EXPECT_EQ(loadedWith, QStringList{QStringLiteral("ab")})
-            << "the command's key ran it once, after the keys typed before it";
+        form.expectTheInputCameAsTheUserGaveIt();
     }
 }
 
@@ -266,46 +291,28 @@ TEST(UserInputHold, WhatTheUserDidBeforeTheWaitsMessageBoxCameComesAfterTheHold)
     const RealMessageBoxes realBoxes;
     for (const auto& test : cases) {
         SCOPED_TRACE(test.whileTheBoxIsUp);
-        QWidget window;
-        auto* hadTheKeyboard = new QLineEdit(&window);
-        auto* clicked = new QLineEdit(&window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(hadTheKeyboard);
-        layout->addWidget(clicked);
-        auto* load = new QAction(&window);
-        load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-        window.addAction(load);
-        QStringList loadedWith; // the clicked box's text each time the command runs
-        QObject::connect(load, &QAction::triggered, [&] { loadedWith << clicked->text(); });
-        window.show();
-        hadTheKeyboard->setFocus();
-        settle();
-        ASSERT_TRUE(hadTheKeyboard->hasFocus());
+        FormWithALoadCommand form;
+        QWidget& window = form.window;
+        form.show();
+        ASSERT_TRUE(form.hadTheKeyboard->hasFocus());
         bool ignoredTheKey = false;
         {
             const ui::UserInputHold hold;
-            clickWithTheMouse(*clicked);
-            type(window, QStringLiteral("ab"));
-            pressKey(*window.windowHandle(), Qt::Key_L, QString(), Qt::ControlModifier);
-            settle();
+            form.clickTypeAndLoad();
             whenTheBoxIsUp(
                 [&](QMessageBox& box) {
-                    test.act(window, *hadTheKeyboard, box);
+                    test.act(window, *form.hadTheKeyboard, box);
                     pressKey(*box.windowHandle(), Qt::Key_Escape, QString());
                 },
                 ignoredTheKey);
             ui::MsgBox(QStringLiteral("The board cannot be opened."), ui::vbOKOnly, QStringLiteral("Board"));
             ui::DoEvents();
-            EXPECT_EQ(clicked->text(), QString()) << "still kept once the box is closed";
-            EXPECT_EQ(loadedWith, QStringList());
+            EXPECT_EQ(form.clicked->text(), QString()) << "still kept once the box is closed";
+            EXPECT_EQ(form.loadedWith, QStringList());
         }
         settle();
         EXPECT_FALSE(ignoredTheKey) << "the box took its key";
-        EXPECT_TRUE(clicked->hasFocus()) << "the click gave the box the keyboard";
-        EXPECT_EQ(clicked->text(), QStringLiteral("ab")) << "typed into the box clicked, in order";
-        EXPECT_EQ(hadTheKeyboard->text(), QString());
-        EXPECT_EQ(loadedWith, QStringList{QStringLiteral("ab")})
-            << "the command's key ran it once, after the keys typed before it";
+        form.expectTheInputCameAsTheUserGaveIt();
     }
 }
 
