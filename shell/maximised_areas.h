@@ -14,7 +14,9 @@ class MaximisedAreas {
 public:
     // Notes the frame of a window the window manager has maximised: its part of the monitor that holds most
     // of it, in place of what was noted for that monitor before. A frame that leaves only a sliver of the
-    // monitor is no maximised window's and is not noted.
+    // monitor, or reaches past it by more than a frame's border, is no maximised window's (a busy window
+    // manager reports the steps of its move, the maximised size at the old place among them) and is not
+    // noted.
     void note(const QRect& maximisedFrame, const QList<ui::MonitorArea>& monitors);
     // The monitors, each with the area noted for it as its usable area where one was noted on a monitor of
     // the same place and size.
