@@ -51,6 +51,16 @@ bool fitsOnTheMonitors(const QSize& size, const QList<ui::MonitorArea>& monitors
     return false;
 }
 
+// Whether a user's placement, its frame and title bar of that height, stays where it is on the monitors.
+bool usersPlacementStays(const QRect& frame, int titleBarHeight, const QList<ui::MonitorArea>& monitors)
+{
+    const QRect titleBar(frame.left(), frame.top(), frame.width(), std::max(1, titleBarHeight));
+    if (titleBarReachable(titleBar, monitors) && fitsOnTheMonitors(frame.size(), monitors))
+        return true;
+    const ui::MonitorArea* own = ui::monitorHoldingMostOf(frame, monitors);
+    return own != nullptr && own->usable.contains(frame);
+}
+
 } // namespace
 
 std::optional<QRect> unmaximisedFit(const RestoredWindow& window, const QList<ui::MonitorArea>& monitors)
@@ -68,10 +78,9 @@ std::optional<QRect> unmaximisedFit(const RestoredWindow& window, const QList<ui
     } else {
         // A window system that has not told the frame yet reports the window itself: its top row stands for
         // the title bar then.
-        const QRect titleBar(window.frame.left(), window.frame.top(), window.frame.width(),
-                             std::max(1, margins.top()));
-        if ((titleBarReachable(titleBar, monitors) && fitsOnTheMonitors(window.frame.size(), monitors)) ||
-            area.contains(window.frame))
+        if (usersPlacementStays(window.frame, margins.top(), monitors) ||
+            (!window.frameBeforeMaximise.isEmpty() &&
+             usersPlacementStays(window.frameBeforeMaximise, margins.top(), monitors)))
             return std::nullopt;
         fitted = QRect(window.frame.topLeft(), window.frame.size().boundedTo(area.size()));
         fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() - fitted.width() + 1));
@@ -112,7 +121,8 @@ public:
     static inline const QString Name = QStringLiteral("unmaximisedFrameFit");
 
     UnmaximisedFrameFit(QWidget& window, const QRect& startupPlace)
-        : QObject(&window), window_(&window), startupPlace_(startupPlace), normalPlace_(window.geometry())
+        : QObject(&window), window_(&window), startupPlace_(startupPlace), normalPlace_(window.geometry()),
+          normalFrame_(window.frameGeometry())
     {
         setObjectName(Name);
         for (QTimer* timer : {&settled_, &maximisedSettled_}) {
@@ -136,6 +146,8 @@ protected:
             fitsLeft_ = 0;
             if (isMaximised())
                 maximisedSettled_.start();
+            if (isMaximised() && !(before & Qt::WindowMaximized))
+                frameBeforeMaximise_ = normalFrame_;
             if ((before & Qt::WindowMaximized) && isNormal()) {
                 // Only the first un-maximise restores start-up's placement; later ones restore the user's.
                 placedByProgram_ = !unmaximisedBefore_;
@@ -151,8 +163,10 @@ protected:
                 settled_.start();
             if (isMaximised())
                 maximisedSettled_.start();
-            else if (isNormal())
+            else if (isNormal()) {
                 normalPlace_ = window_->geometry();
+                normalFrame_ = window_->frameGeometry();
+            }
         }
         return false;
     }
@@ -193,7 +207,7 @@ private:
         const bool placedByProgram = client.size() == startupPlace_.size() ||
                                      (placedByProgram_ && givesBackStartupPlacement(client, startupPlace_));
         const std::optional<QRect> fitted =
-            unmaximisedFit({window_->frameGeometry(), client, placedByProgram},
+            unmaximisedFit({window_->frameGeometry(), client, placedByProgram, frameBeforeMaximise_},
                            maximisedAreas_.appliedTo(ui::monitorAreas()));
         if (!fitted) {
             // The program's placement lies over its monitor now, unless what was checked is the maximised
@@ -213,7 +227,9 @@ private:
     QTimer maximisedSettled_;
     QElapsedTimer sinceStateChange_;
     QRect placeAtStateChange_;
-    QRect normalPlace_; // where the window was last in the normal state
+    QRect normalPlace_;         // where the window was last in the normal state
+    QRect normalFrame_;         // and its frame
+    QRect frameBeforeMaximise_; // that frame as the window was last maximised
     MaximisedAreas maximisedAreas_;
     int fitsLeft_ = 0;
     bool placedByProgram_ = true;

@@ -24,6 +24,8 @@ struct RestoredWindow {
     QRect frame;          // with the window manager's frame around it
     QRect client;         // the window's own geometry, inside its frame
     bool placedByProgram; // the placement start-up made, not one the user made
+    QRect frameBeforeMaximise =
+        {}; // the user's placement before the maximise, with its frame; empty if unknown
 };
 
 // Where the un-maximised main window goes (its own geometry, inside its frame), or nothing where it stays.
@@ -33,7 +35,9 @@ struct RestoredWindow {
 //   tens of pixels wide, at the bar's full height) lies on a monitor's usable area, or its frame fits on
 //   the monitors nowhere. Then it moves into its monitor's usable area no further than it must, as large
 //   as it is or as that area allows. So a window parked partly past an edge, spread over several monitors
-//   or across their seam keeps its place and size.
+//   or across their seam keeps its place and size. Where the placement before the maximise would stay on
+//   the monitors as they are now, the window stays too: the window manager gives it back in its own steps,
+//   and a busy one reports places in between (the maximised size at the restored place).
 std::optional<QRect> unmaximisedFit(const RestoredWindow& window, const QList<ui::MonitorArea>& monitors);
 
 // Whether the un-maximised window's own geometry `client` is start-up's placement `startupPlace` as a window

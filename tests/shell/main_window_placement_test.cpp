@@ -80,6 +80,7 @@ struct Restore {
     QList<ui::MonitorArea> monitors; // the monitors and their usable areas as the window system reports them
     std::optional<QRect> fit;        // where the window goes, or nothing where it stays
     QList<QRect> maximised = {};     // the frames the window manager gave the window maximised, oldest first
+    QRect before = {};               // the user's placement before the maximise, with its frame, if known
 };
 
 std::string describe(const std::optional<QRect>& rect)
@@ -102,7 +103,7 @@ template <size_t N> void expectFits(const Restore (&restores)[N])
             maximisedAreas.note(maximised, restore.monitors);
         const QList<ui::MonitorArea> monitors = maximisedAreas.appliedTo(restore.monitors);
         const std::optional<QRect> fit =
-            unmaximisedFit({frame, restore.client, restore.placement == Program}, monitors);
+            unmaximisedFit({frame, restore.client, restore.placement == Program, restore.before}, monitors);
         EXPECT_EQ(describe(fit), describe(restore.fit));
         if (fit) {
             const bool onOneMonitor =
@@ -263,6 +264,39 @@ TEST(MainWindowPlacement, WhereTheWindowManagerMaximisedTheWindowIsItsMonitorsUs
          kPanelBesideTallerPrimary,
          std::nullopt,
          {kOpenboxMaximisedOnTheTallerPrimary}},
+    };
+    expectFits(restores);
+}
+
+// A busy window manager restores the user's placement in steps, and the program may check a place in between:
+// where the placement before the maximise lies where a user can grab it, it is the manager's to give back.
+TEST(MainWindowPlacement, AUsersPlacementComingBackInStepsIsLeftToTheWindowManager)
+{
+    const Restore restores[] = {
+        {"the maximised height still, at the restored place, off the screen's bottom",
+         User,
+         QRect(50, 100, 3000, 981),
+         kOpenboxFrame,
+         kTwoMonitors,
+         std::nullopt,
+         {QRect(0, 0, 1600, 1000)},
+         QRect(49, 80, 3002, 825)},
+        {"the title bar above the screen before the maximise too: into reach",
+         User,
+         QRect(101, 10, 800, 600),
+         kDecorated,
+         kOneMonitor,
+         QRect(101, 22, 800, 600),
+         {},
+         QRect(100, -12, 802, 627)},
+        {"placed on a monitor gone since, brought partly back: into reach",
+         User,
+         QRect(1586, 122, 800, 600),
+         kDecorated,
+         kOneMonitor,
+         QRect(799, 122, 800, 600),
+         {},
+         QRect(1700, 100, 802, 627)},
     };
     expectFits(restores);
 }
