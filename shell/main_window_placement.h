@@ -24,8 +24,8 @@ struct RestoredWindow {
     QRect frame;          // with the window manager's frame around it
     QRect client;         // the window's own geometry, inside its frame
     bool placedByProgram; // the placement start-up made, not one the user made
-    QRect frameBeforeMaximise =
-        {}; // the user's placement before the maximise, with its frame; empty if unknown
+    // The user's placement before the maximise, with its frame; empty where not known.
+    QRect frameBeforeMaximise = {};
 };
 
 // Where the un-maximised main window goes (its own geometry, inside its frame), or nothing where it stays.
